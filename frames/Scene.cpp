@@ -19,11 +19,10 @@ constexpr double kGrooveWidth = 2.5, kGrooveCut = 1.5;
 constexpr double kRodRadius = 12.0, kRodLength = 20.0;
 constexpr glm::dvec3 kCrossPiece{48.0, 36.0, 18.0};
 constexpr double kPinRadius = 5.0, kPinSpacing = 16.0;
-// The upright plates beside each piston (centre planes y = +-kPlateOffset), each with a
-// vertical slot the pins ride in.
+// The upright plates beside each piston (centre planes y = +-kPlateOffset); the pins run
+// between them, their ends hidden in the plates.
 constexpr double kPlateOffset = 54.0, kPlateThickness = 8.0, kPlateLength = 52.0;
 constexpr double kPlateBottom = kCrankRadius + 16.0 + 2.0, kPlateTop = kCrownTopAtTop - 40.0;
-constexpr double kSlotHalfLength = 22.0, kSlotBottom = 71.0, kSlotTop = 163.0;
 // Crank web (hull of a circle round the shaft and one round the crank pin) and crank pin.
 constexpr double kWebThickness = 12.0, kWebShaftRadius = 26.0, kWebPinRadius = 16.0;
 constexpr double kCrankPinRadius = 6.0, kCrankPinLength = 12.0;
@@ -51,18 +50,6 @@ Mesh Crown(double x, double top) {
   profile.push_back({kCrownRadius, -kCrownThickness});
   profile.push_back({0, -kCrownThickness});
   return Lathe(profile, {{x, 0, top}, kZ, kX, kY}, kRoundSegments);
-}
-
-// A plate standing in the plane y = yCentre with a slot cut through it: four bars round the slot.
-Mesh SlottedPlate(double x, double yCentre) {
-  const double y0 = yCentre - kPlateThickness / 2, y1 = yCentre + kPlateThickness / 2;
-  const double x0 = x - kPlateLength / 2, x1 = x + kPlateLength / 2;
-  Mesh m;
-  m.Append(Box({x0, y0, kPlateBottom}, {x - kSlotHalfLength, y1, kPlateTop}));
-  m.Append(Box({x + kSlotHalfLength, y0, kPlateBottom}, {x1, y1, kPlateTop}));
-  m.Append(Box({x - kSlotHalfLength, y0, kPlateBottom}, {x + kSlotHalfLength, y1, kSlotBottom}));
-  m.Append(Box({x - kSlotHalfLength, y0, kSlotTop}, {x + kSlotHalfLength, y1, kPlateTop}));
-  return m;
 }
 
 // Convex hull of the circle of radius R round the origin and of radius r round c, sampled
@@ -98,12 +85,14 @@ void AddPiston(Mesh& scene, int piston, double crankAngle) {
   const double crossBottom = rodBottom - kCrossPiece.z;
   scene.Append(Box({x - kCrossPiece.x / 2, -kCrossPiece.y / 2, crossBottom}, {x + kCrossPiece.x / 2, kCrossPiece.y / 2, rodBottom}));
   const double pinZ = crossBottom + kCrossPiece.z / 2;
-  const double pinReach = kPlateOffset + kPlateThickness / 2;
+  const double pinReach = kPlateOffset;
   for (double dx : {-kPinSpacing, 0.0, kPinSpacing}) {
     scene.Append(Cylinder({x + dx, -pinReach, pinZ}, kY, kPinRadius, 2 * pinReach, kSmallSegments));
   }
-  scene.Append(SlottedPlate(x, -kPlateOffset));
-  scene.Append(SlottedPlate(x, kPlateOffset));
+  for (double side : {-1.0, 1.0}) {
+    const double y = side * kPlateOffset;
+    scene.Append(Box({x - kPlateLength / 2, y - kPlateThickness / 2, kPlateBottom}, {x + kPlateLength / 2, y + kPlateThickness / 2, kPlateTop}));
+  }
 
   // The web's outline lies in the (y, z) plane; its plate spans x - 14 .. x - 2.
   scene.Append(Extrusion(WebOutline(pinYZ, kWebShaftRadius, kWebPinRadius), {{x - 2 - kWebThickness, 0, 0}, kX, kY, kZ}, kWebThickness));
