@@ -58,6 +58,8 @@ void DrawTriangle(const Mesh& mesh, const Triangle& t, const std::vector<Project
   const Projected& p0 = projected[t.a];
   const Projected& p1 = projected[t.b];
   const Projected& p2 = projected[t.c];
+  // Nothing of the scene lies behind the eye; a triangle that did would not project sanely.
+  if (p0.invDepth <= 0 || p1.invDepth <= 0 || p2.invDepth <= 0) return;
   const double area = Edge(p0, p1, p2.u, p2.v);
   if (std::abs(area) < 1e-12) return;
   int sx0, sx1, sy0, sy1;
