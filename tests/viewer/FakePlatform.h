@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -124,6 +125,34 @@ class FakePlatform final : public Platform {
       if (const auto* show = std::get_if<ShowCall>(&call)) frames.push_back(show->holder - 1);
     }
     return frames;
+  }
+
+  // The calls as short lines ("PictureOf 3", "Show 1", "Pump 2", "Clear", "End", "Error"),
+  // for comparing whole sequences.
+  std::vector<std::string> Log() const {
+    std::vector<std::string> lines;
+    for (const Call& call : calls_) {
+      lines.push_back(std::visit(
+          [](const auto& c) -> std::string {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, PictureOfCall>) return "PictureOf " + std::to_string(c.holder);
+            if constexpr (std::is_same_v<C, ShowCall>) return "Show " + std::to_string(c.holder);
+            if constexpr (std::is_same_v<C, ClearCall>) return "Clear";
+            if constexpr (std::is_same_v<C, PumpCall>) return "Pump " + std::to_string(c.number);
+            if constexpr (std::is_same_v<C, EndCall>) return "End";
+            if constexpr (std::is_same_v<C, ErrorCall>) return "Error";
+          },
+          call));
+    }
+    return lines;
+  }
+
+  // The last runtime error raised, if any.
+  std::optional<RuntimeError> LastError() const {
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
+      if (const auto* e = std::get_if<ErrorCall>(&*it)) return e->error;
+    }
+    return std::nullopt;
   }
 
   template <class T>

@@ -1,5 +1,7 @@
 #include "viewer/StateValue.h"
 
+#include "tests/viewer/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,15 +13,8 @@ namespace {
 using namespace literals;
 using Kind = StateValue::Kind;
 
-constexpr StateValue kEmpty{};
-
-// Names each case of a table after its name column.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
-    return p.param.name;
-  }
-};
+using testing::CaseName;
+using testing::kEmpty;
 
 struct ArithmeticCase {
   const char* name;
@@ -117,8 +112,7 @@ TEST(StateValue, CopyKeepsKind) {
   for (const StateValue& original : {kEmpty, 1_i2, 1_i4, StateValue(1.0f)}) {
     StateValue copy = 0_i2;
     copy = original;
-    EXPECT_EQ(copy.kind(), original.kind());
-    EXPECT_EQ(copy.storage(), original.storage());
+    EXPECT_TRUE(testing::Same(copy, original));
   }
 }
 
