@@ -12,6 +12,8 @@
 namespace tazel::testing {
 namespace {
 
+using ::tazel::testing::PrintTo;
+
 using namespace literals;
 
 constexpr std::int16_t kEsc = 27;

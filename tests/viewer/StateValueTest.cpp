@@ -10,6 +10,8 @@
 namespace tazel {
 namespace {
 
+using ::tazel::testing::PrintTo;
+
 using namespace literals;
 using Kind = StateValue::Kind;
 

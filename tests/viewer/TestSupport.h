@@ -39,5 +39,12 @@ struct CaseName {
   }
 };
 
+// Prints a table row by its name; a test file brings it in with `using testing::PrintTo;`.
+template <class Case>
+  requires requires(const Case& c) { std::string(c.name); }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 }  // namespace testing
 }  // namespace tazel
