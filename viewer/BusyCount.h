@@ -14,7 +14,7 @@ StateValue BusyCount(const StateValue bound, Pass pass) {
   const StateValue step = 1_i2;
   while (!(counter > bound)) {
     pass();
-    counter = counter + step;
+    counter += step;
   }
   return counter;
 }

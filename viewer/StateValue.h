@@ -70,6 +70,11 @@ class StateValue {
   friend constexpr StateValue operator*(const StateValue& a, const StateValue& b) {
     return Combine(a, b, [](auto x, auto y) { return x * y; });
   }
+  // In place: the busy count's add, without a temporary value.
+  constexpr StateValue& operator+=(const StateValue& b) {
+    Store(Compute(*this, b, [](auto x, auto y) { return x + y; }));
+    return *this;
+  }
   friend constexpr StateValue operator-(const StateValue& a) { return StateValue(std::int16_t{0}) - a; }
 
   // Throws std::domain_error for a zero divisor and std::overflow_error for a float operand
@@ -106,20 +111,43 @@ class StateValue {
     }
   }
 
+  // The result of an arithmetic operation before it becomes a value: its kind and its
+  // number (whole for the integer kinds).
+  struct Result {
+    Kind kind;
+    std::int64_t whole;
+    float real;
+  };
+
   template <class Op>
-  static constexpr StateValue Combine(const StateValue& a, const StateValue& b, Op op) {
+  static constexpr Result Compute(const StateValue& a, const StateValue& b, Op op) {
     const Kind ka = Rank(a);
     const Kind kb = Rank(b);
     if (ka == Kind::Float || kb == Kind::Float) {
-      return static_cast<float>(op(a.ToDouble(), b.ToDouble()));
+      return {Kind::Float, 0, static_cast<float>(op(a.ToDouble(), b.ToDouble()))};
     }
     // Both integers: compute wide, then keep the narrowest kind the operands allow that holds
     // the result.
     const std::int64_t wide = op(AsInt64(a), AsInt64(b));
     const bool both16 = ka == Kind::Int16 && kb == Kind::Int16;
-    if (both16 && wide >= INT16_MIN && wide <= INT16_MAX) return static_cast<std::int16_t>(wide);
-    if (wide >= INT32_MIN && wide <= INT32_MAX) return static_cast<std::int32_t>(wide);
-    return static_cast<float>(wide);
+    if (both16 && wide >= INT16_MIN && wide <= INT16_MAX) return {Kind::Int16, wide, 0};
+    if (wide >= INT32_MIN && wide <= INT32_MAX) return {Kind::Int32, wide, 0};
+    return {Kind::Float, 0, static_cast<float>(wide)};
+  }
+
+  template <class Op>
+  static constexpr StateValue Combine(const StateValue& a, const StateValue& b, Op op) {
+    StateValue v;
+    v.Store(Compute(a, b, op));
+    return v;
+  }
+
+  constexpr void Store(const Result& r) {
+    switch (r.kind) {
+      case Kind::Int16: value_ = static_cast<std::int16_t>(r.whole); break;
+      case Kind::Int32: value_ = static_cast<std::int32_t>(r.whole); break;
+      default: value_ = r.real; break;
+    }
   }
 
   static std::int64_t RoundForRemainder(const StateValue& v) {
