@@ -92,6 +92,40 @@ TEST(DragMode, StopsTheRunAndRestoresIt) {
   EXPECT_TRUE(Same(window.nm, 0_i2));
 }
 
+// Whole runs: drag mode against the runs and commands around it.
+TEST(DragMode, AgainstRunsAndCommands) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::vector<Event>>> script;
+    std::vector<int> frames;  // shown from the first pass on
+  };
+  const Case cases[] = {
+      // The first drag step in the start run moves a frame, then the animation holds.
+      {"StepsTheStartRun", {{PassPump(1), {Click{}}}, {PassPump(2), {Move{5.0f, 1.0f}}}}, {1, 2, 3, 3, 3, 3}},
+      // In a run a key started, the first drag step only stops it.
+      {"StopsAKeyRun", {{PassPump(1), {Key{'+'}}}, {PassPump(2), {Click{}}}, {PassPump(3), {Move{5.0f, 1.0f}}}},
+       {1, 3, 4, 4, 4, 4}},
+      // A key pending at the click is saved with it: carried out now, and again on leaving.
+      {"PendingKeyActsTwice", {{PassPump(2), {Key{'+'}, Click{}}}, {PassPump(4), {Click{}}}}, {1, 2, 4, 5, 7, 8}},
+      // Two clicks between passes give back what they found; the key between them is lost.
+      {"TwoClicksRestore", {{PassPump(1), {Key{'-'}}}, {PassPump(2), {Click{}, Key{'.'}, Click{}}}},
+       {1, 23, 22, 21, 20, 19}},
+      // Keys still act in drag mode.
+      {"KeysInDragMode", {{PassPump(1), {Click{}}}, {PassPump(2), {Key{'-'}}}}, {1, 2, 0, 23, 22, 21}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlatform platform(PassPump(6) - 1);
+    TazelI4SingleShaft window(platform);
+    platform.Attach(window);
+    for (const auto& [pump, events] : c.script) platform.Script(pump, events);
+    EXPECT_EQ(RunUntilStopped([&] { window.Activate(); }), Stop::PumpLimit);
+    std::vector<int> frames = platform.ShownFrames();
+    frames.erase(frames.begin());  // the start-up's pic(0)
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
 TEST(DragMode, DoubleClickSwitchesThenEnds) {
   for (const Status clear : {0, -9}) {
     FakePlatform platform;
