@@ -44,7 +44,7 @@ void TazelI4SingleShaft::LoopPass() {
   const StateValue bankOffset = hl * 24_i2;
   const std::optional<std::int32_t> i = (l + bankOffset).ToInt32();
   if (!i || *i < 0 || *i >= kFrameCount) {
-    platform_.RaiseRuntimeError({Failure::IndexOutOfRange, "pic", "pic", 0});
+    platform_.RaiseRuntimeError({Failure::IndexOutOfRange, "pic", "", 0});
   }
   const Status shown = platform_.ShowPicture(pic[static_cast<std::size_t>(*i)]);
   if (shown < 0) {

@@ -34,7 +34,7 @@ void TazelI4SingleShaft::Picture1_MouseMove(std::int16_t& /*Button*/, std::int16
   if (nm == 0_i2) {
     const std::optional<float> pace = PaceProduct(X, Y);
     if (!pace) {
-      platform_.RaiseRuntimeError({Failure::FloatingPoint, "TazelI4SingleShaft", "Picture1_MouseMove", 0});
+      platform_.RaiseRuntimeError({Failure::FloatingPoint, "Picture1", "MouseMove", 0});
     }
     k = *pace;
   }

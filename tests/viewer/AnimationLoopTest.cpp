@@ -102,6 +102,7 @@ TEST_F(OnePass, IndexOutsideTheFramesIsAnError) {
     window.l = 3_i2;
     EXPECT_EQ(RunUntilStopped([&] { window.LoopPass(); }), Stop::Failed);
     EXPECT_EQ(platform.LastError()->failure, Failure::IndexOutOfRange);
+    EXPECT_EQ(platform.LastError()->object, "pic");
     EXPECT_EQ(platform.Count<FakePlatform::ShowCall>(), 1);  // only the start-up's
   }
 }

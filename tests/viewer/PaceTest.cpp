@@ -97,6 +97,7 @@ TEST_F(MouseMove, FaultIsARuntimeErrorAndKeepsThePace) {
   window.k = 1000000_i4;
   EXPECT_EQ(RunUntilStopped([&] { Move(std::numeric_limits<float>::infinity(), 0.0f); }), Stop::Failed);
   EXPECT_EQ(platform.LastError()->failure, Failure::FloatingPoint);
+  EXPECT_EQ(platform.LastError()->object, "Picture1");
   EXPECT_TRUE(Same(window.k, 1000000_i4));
 }
 
