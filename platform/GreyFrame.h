@@ -1,0 +1,30 @@
+#pragma once
+// A decoded frame, held as one byte a pixel: the frames are neutral grey, so this keeps all
+// they show in a third of the memory of RGB, and the window expands it while it draws.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "viewer/Platform.h"
+
+namespace tazel {
+
+class GreyFrame final : public Picture {
+ public:
+  // The pixels start undefined: the decoder writes every one, and the memory is touched
+  // only once.
+  GreyFrame(int width, int height)
+      : width_(width), height_(height), pixels_(new std::uint8_t[static_cast<std::size_t>(width) * height]) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::uint8_t* Row(int row) const { return pixels_.get() + static_cast<std::size_t>(row) * width_; }
+  std::uint8_t* Row(int row) { return pixels_.get() + static_cast<std::size_t>(row) * width_; }
+
+ private:
+  int width_;
+  int height_;
+  std::unique_ptr<std::uint8_t[]> pixels_;
+};
+
+}  // namespace tazel
