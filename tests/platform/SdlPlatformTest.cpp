@@ -12,10 +12,6 @@
 #include "TestLayout.h"
 #include "frames/StoredLayout.h"
 
-// libdbus, which SDL starts with its video, keeps one buffer past SDL_Quit; the leak checker
-// (in sanitizer builds) is told it is not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace tazel {
 namespace {
 
