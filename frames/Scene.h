@@ -1,0 +1,15 @@
+#pragma once
+// The mechanism at one crank angle, as one triangle mesh in world coordinates (mm).
+#include "frames/Mesh.h"
+
+namespace frames {
+
+// Dimensions that the tests and the stereo measurements refer to.
+inline constexpr double kCrownRadius = 40.0;
+inline constexpr double kFlangeFaceX = 311.0;   // the flange's end face, turned to the viewer
+inline constexpr double kHoleCircleRadius = 42.0;
+inline constexpr int kHoleCount = 7;
+
+Mesh BuildScene(double crankAngle);
+
+}  // namespace frames
