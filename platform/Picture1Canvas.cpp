@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/WindowLayout.h"
 
@@ -25,6 +30,55 @@ constexpr Rgb kBackground{212, 208, 200};  // the button-face colour
 void Fill(SDL_Surface* s, int x, int y, int w, int h, Rgb colour) {
   const SDL_Rect rect{x, y, w, h};
   SDL_FillRect(s, &rect, SDL_MapRGB(s->format, colour.r, colour.g, colour.b));
+}
+
+// Grey to 32-bit pixels, row by row: this is most of the cost of a frame change, so the
+// loops are kept simple enough for the compiler to vectorise (see CMakeLists.txt). The first
+// serves the usual formats, whose red, green and blue are the three low bytes.
+#if defined(__SSE2__)
+// The pixels go straight to memory, past the cache: the surface is shared with the X server,
+// which reads it at once from another core, and writing through the cache costs a fetch of
+// every line from the server's cache first (about a third of a show).
+void ExpandGreyStandard(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int n, std::uint32_t fixed) {
+  int c = 0;
+  for (; c < n && reinterpret_cast<std::uintptr_t>(to + c) % 16 != 0; ++c) to[c] = from[c] * 0x010101u | fixed;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i high = _mm_set1_epi32(static_cast<int>(fixed));
+  for (; c + 16 <= n; c += 16) {
+    // 16 grey levels v become 16 pixels v | v << 8 | v << 16: pairs (v, v) from one unpack,
+    // (v, 0) from another, interleaved.
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + c));
+    const __m128i lowPairs = _mm_unpacklo_epi8(v, v);
+    const __m128i highPairs = _mm_unpackhi_epi8(v, v);
+    const __m128i lowSingles = _mm_unpacklo_epi8(v, zero);
+    const __m128i highSingles = _mm_unpackhi_epi8(v, zero);
+    auto* out = reinterpret_cast<__m128i*>(to + c);
+    _mm_stream_si128(out, _mm_or_si128(_mm_unpacklo_epi16(lowPairs, lowSingles), high));
+    _mm_stream_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(lowPairs, lowSingles), high));
+    _mm_stream_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(highPairs, highSingles), high));
+    _mm_stream_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(highPairs, highSingles), high));
+  }
+  for (; c < n; ++c) to[c] = from[c] * 0x010101u | fixed;
+}
+
+// Makes the streamed pixels visible to other cores before the surface is handed over.
+void FinishStores() { _mm_sfence(); }
+#else
+void ExpandGreyStandard(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int n, std::uint32_t fixed) {
+  for (int c = 0; c < n; ++c) to[c] = from[c] * 0x010101u | fixed;
+}
+
+void FinishStores() {}
+#endif
+
+void ExpandGreyLinear(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int n, std::uint32_t step,
+                      std::uint32_t fixed) {
+  for (int c = 0; c < n; ++c) to[c] = from[c] * step | fixed;
+}
+
+void ExpandGreyLookedUp(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int n,
+                        const std::array<std::uint32_t, 256>& pixel) {
+  for (int c = 0; c < n; ++c) to[c] = pixel[from[c]];
 }
 
 }  // namespace
@@ -69,8 +123,6 @@ bool Picture1Canvas::Show(const GreyFrame* frame) {
   return target_->format->BytesPerPixel == 4 ? ShowGrey32(*frame, width, height) : ShowByBlit(*frame, width, height);
 }
 
-// The common case, written out so the compiler can vectorise it: this loop is most of the
-// cost of a frame change.
 bool Picture1Canvas::ShowGrey32(const GreyFrame& frame, int width, int height) {
   const bool mustLock = SDL_MUSTLOCK(target_);
   if (mustLock && SDL_LockSurface(target_) != 0) return false;
@@ -79,14 +131,15 @@ bool Picture1Canvas::ShowGrey32(const GreyFrame& frame, int width, int height) {
     const std::uint8_t* from = frame.Row(r);
     auto* to = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(kDrawingTop + r) * target_->pitch) +
                kDrawingLeft;
-    if (greyLinear_) {
-      const std::uint32_t step = greyStep_;
-      const std::uint32_t fixed = greyBase_;
-      for (int c = 0; c < width; ++c) to[c] = from[c] * step | fixed;
+    if (greyLinear_ && greyStep_ == 0x010101u) {
+      ExpandGreyStandard(from, to, width, greyBase_);
+    } else if (greyLinear_) {
+      ExpandGreyLinear(from, to, width, greyStep_, greyBase_);
     } else {
-      for (int c = 0; c < width; ++c) to[c] = greyPixel_[from[c]];
+      ExpandGreyLookedUp(from, to, width, greyPixel_);
     }
   }
+  FinishStores();
   if (mustLock) SDL_UnlockSurface(target_);
   return true;
 }
