@@ -1,8 +1,13 @@
 #include "platform/FrameDecoding.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,11 +37,30 @@ extern "C" void JumpOnWarning(j_common_ptr info, int level) {
   if (level < 0) JumpOnError(info);
 }
 
+// One block for all frames, in huge pages where the system offers them on request: a few
+// dozen page faults instead of thousands, which would otherwise contend with the window's
+// set-up running beside the decoding.
+std::shared_ptr<std::uint8_t> AllocateFrameBlock(std::size_t bytes) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* block = std::aligned_alloc(kHugePage, rounded);
+  if (block == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(block, rounded, MADV_HUGEPAGE);  // only advice: without huge pages all still works
+#endif
+  return std::shared_ptr<std::uint8_t>(static_cast<std::uint8_t*>(block), [](std::uint8_t* p) { std::free(p); });
+}
+
 }  // namespace
 
 std::shared_ptr<GreyFrame> DecodeGreyFrame(std::span<const std::uint8_t> jpeg, int width, int height) {
-  // Everything that must survive a jump back here is made before setjmp and not changed after.
   auto frame = std::make_shared<GreyFrame>(width, height);
+  DecodeGreyInto(jpeg, *frame);
+  return frame;
+}
+
+void DecodeGreyInto(std::span<const std::uint8_t> jpeg, GreyFrame& frame) {
+  // Nothing that must survive a jump back here is made or changed after setjmp.
   ErrorJump errors{};
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&errors.manager);
@@ -49,32 +73,37 @@ std::shared_ptr<GreyFrame> DecodeGreyFrame(std::span<const std::uint8_t> jpeg, i
   }
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&info, TRUE);
-  if (info.image_width != static_cast<JDIMENSION>(width) || info.image_height != static_cast<JDIMENSION>(height)) {
+  if (info.image_width != static_cast<JDIMENSION>(frame.Width()) ||
+      info.image_height != static_cast<JDIMENSION>(frame.Height())) {
     const std::string size = std::to_string(info.image_width) + " x " + std::to_string(info.image_height);
     jpeg_destroy_decompress(&info);
-    throw DecodeError("picture is " + size + " pixels, not " + std::to_string(width) + " x " +
-                      std::to_string(height));
+    throw DecodeError("picture is " + size + " pixels, not " + std::to_string(frame.Width()) + " x " +
+                      std::to_string(frame.Height()));
   }
   info.out_color_space = JCS_GRAYSCALE;
   jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = frame->Row(static_cast<int>(info.output_scanline));
+    JSAMPROW row = frame.Row(static_cast<int>(info.output_scanline));
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return frame;
 }
 
 HeldFrames DecodeFrames(const std::array<std::span<const std::uint8_t>, kImageHolderCount>& jpegs,
                         unsigned threads, int width, int height) {
-  HeldFrames frames;
+  const std::size_t frameBytes = static_cast<std::size_t>(width) * height;
+  const std::shared_ptr<std::uint8_t> block = AllocateFrameBlock(frameBytes * kImageHolderCount);
+  std::array<std::shared_ptr<GreyFrame>, kImageHolderCount> decoded;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    decoded[i] = std::make_shared<GreyFrame>(width, height, std::shared_ptr<std::uint8_t>(block, block.get() + i * frameBytes));
+  }
   std::array<std::string, kImageHolderCount> failures;
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < kImageHolderCount; i = next++) {
       try {
-        frames[static_cast<std::size_t>(i)] = DecodeGreyFrame(jpegs[static_cast<std::size_t>(i)], width, height);
+        DecodeGreyInto(jpegs[static_cast<std::size_t>(i)], *decoded[static_cast<std::size_t>(i)]);
       } catch (const std::exception& e) {
         failures[static_cast<std::size_t>(i)] = e.what();
       }
@@ -90,6 +119,8 @@ HeldFrames DecodeFrames(const std::array<std::span<const std::uint8_t>, kImageHo
       throw DecodeError("Image" + std::to_string(i + 1) + ": " + failures[static_cast<std::size_t>(i)]);
     }
   }
+  HeldFrames frames;
+  std::copy(decoded.begin(), decoded.end(), frames.begin());
   return frames;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "viewer/Platform.h"
 
@@ -14,7 +15,14 @@ class GreyFrame final : public Picture {
   // The pixels start undefined: the decoder writes every one, and the memory is touched
   // only once.
   GreyFrame(int width, int height)
-      : width_(width), height_(height), pixels_(new std::uint8_t[static_cast<std::size_t>(width) * height]) {}
+      : GreyFrame(width, height,
+                  std::shared_ptr<std::uint8_t>(new std::uint8_t[static_cast<std::size_t>(width) * height],
+                                                std::default_delete<std::uint8_t[]>())) {}
+
+  // A frame whose width x height pixels lie at `pixels`, which keeps their memory alive
+  // (the frames share one block).
+  GreyFrame(int width, int height, std::shared_ptr<std::uint8_t> pixels)
+      : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -24,7 +32,7 @@ class GreyFrame final : public Picture {
  private:
   int width_;
   int height_;
-  std::unique_ptr<std::uint8_t[]> pixels_;
+  std::shared_ptr<std::uint8_t> pixels_;
 };
 
 }  // namespace tazel

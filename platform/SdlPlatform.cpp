@@ -31,6 +31,9 @@ struct SdlPlatform::SdlSession {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop program leaves the screen saver alone.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window sits at the screen's corner at its own size and never changes the display
+    // mode, so SDL need not query the outputs through XRandR at start (about 5 ms).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
     // Two presses make a double-click only at nearly one spot, as on a desktop: a click and
     // a second one after a short drag must not end the program.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");

@@ -38,7 +38,9 @@ class ShowFirstFrame final : public tazel::WindowEvents {
 };
 
 int Blank() {
+  // The same hints as the platform's, so that the limit is the best window SDL makes.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   const std::string title(tazel::kWindowTitle);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, tazel::kWindowWidth, tazel::kWindowHeight,

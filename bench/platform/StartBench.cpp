@@ -29,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using tazel::bench::ScreenWatch;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
