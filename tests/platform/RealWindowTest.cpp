@@ -208,6 +208,21 @@ TEST_F(RealWindow, ScreenShowsSunkenEdgeAndFrameFromDrawingAreaCorner) {
   for (const auto& p : pixels) EXPECT_EQ(ScreenPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+TEST_F(RealWindow, RedrawAfterBeingCoveredShowsThePictureAgain) {
+  const Window cover = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 100, 100, 300, 200, 0, 0, 0);
+  XSetWindowAttributes noFocus;
+  noFocus.override_redirect = True;
+  XChangeWindowAttributes(display_, cover, CWOverrideRedirect, &noFocus);
+  XMapRaised(display_, cover);
+  XSync(display_, False);
+  ASSERT_TRUE(WaitForPixel(250, 200, Grey(0), 5s)) << "the cover never appeared";
+  XDestroyWindow(display_, cover);
+  XSync(display_, False);
+  // Window pixel (250, 200) is frame pixel (248, 198), in block (31, 24).
+  EXPECT_TRUE(WaitForPixel(250, 200, Grey(BlockLevel(0, 31, 24)), 5s)) << ScreenPixel(250, 200);
+  EXPECT_EQ(ScreenPixel(101, 101), Grey(BlockLevel(0, 12, 12)));
+}
+
 TEST_F(RealWindow, KeysReachPicture1WithoutAClick) {
   const struct {
     const char* key;
