@@ -305,8 +305,9 @@ TEST(StartFailure, OnePlainLineAndFailureStatus) {
     const char* line;
   } cases[] = {
       {"no display", {}, true, "TazelI4SingleShaft: cannot start: no display: DISPLAY is not set\n"},
-      {"damaged picture", {"damaged"}, false,
+      {"damaged picture", {"bad-picture"}, false,
        "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded: "},
+      {"damaged layout", {"bad-layout"}, false, "TazelI4SingleShaft: cannot start: stored layout damaged: "},
   };
   for (const auto& c : cases) {
     ProbeProcess probe(TAZEL_WINDOW_PROBE, c.args, c.unsetDisplay);

@@ -1,8 +1,9 @@
 // A stand-in viewer for the real-window tests: on activation it shows Image1's picture, then
 // pumps events and prints one line for each event it receives, until Esc clears the window
 // and ends the program.
-//   platform_window_probe            the 24 stand-in frames
-//   platform_window_probe damaged    a layout whose Image7 picture is cut short
+//   platform_window_probe               the 24 stand-in frames
+//   platform_window_probe bad-picture   a layout whose Image7 picture is cut short
+//   platform_window_probe bad-layout    a layout cut short in its last record
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -56,13 +57,15 @@ class Probe final : public tazel::WindowEvents {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
   std::vector<std::uint8_t> layout;
-  if (argc > 1 && std::string_view(argv[1]) == "damaged") {
+  if (mode == "bad-picture") {
     auto jpegs = tazel::testing::BlockFrames();
     jpegs[6].resize(jpegs[6].size() / 2);
     layout = frames::WriteLayout(jpegs);
   } else {
     layout = tazel::testing::BlockLayout();
+    if (mode == "bad-layout") layout.resize(layout.size() - 1000);
   }
   try {
     tazel::SdlPlatform platform(layout);
