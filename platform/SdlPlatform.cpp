@@ -73,8 +73,8 @@ SdlPlatform::SdlPlatform(std::span<const std::uint8_t> layout) : translator_(std
   } catch (const frames::LayoutError& e) {
     throw StartError(e.what());
   }
-  // The frames decode on worker threads while this one builds the window; each takes about
-  // as long as the other.
+  // The frames decode on worker threads while this thread builds the window, which takes
+  // longer, so the decoding adds little to the start.
   auto decoding = std::async(std::launch::async,
                              [jpegs] { return DecodeFrames(jpegs, DecodeThreads(), kFrameWidth, kFrameHeight); });
   OpenWindow();
@@ -159,8 +159,11 @@ void SdlPlatform::Dispatch(const SDL_Event& event) {
     return;
   }
   // Events of the window other than drawing (activation again, a close request) have no
-  // procedure: the window cannot be closed but by the program.
-  for (const SurfaceEvent& raised : translator_->Translate(event)) Deliver(raised);
+  // procedure: the window cannot be closed but by the program. Input before Run has no one
+  // to go to.
+  const std::vector<SurfaceEvent> raised = translator_->Translate(event);
+  if (!events_) return;
+  for (const SurfaceEvent& each : raised) Deliver(each);
 }
 
 void SdlPlatform::Deliver(const SurfaceEvent& event) {
