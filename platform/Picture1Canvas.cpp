@@ -37,8 +37,8 @@ void Fill(SDL_Surface* s, int x, int y, int w, int h, Rgb colour) {
 // serves the usual formats, whose red, green and blue are the three low bytes.
 #if defined(__SSE2__)
 // The pixels go straight to memory, past the cache: the surface is shared with the X server,
-// which reads it at once from another core, and writing through the cache costs a fetch of
-// every line from the server's cache first (about a third of a show).
+// which reads it at once from another core, and writing through the cache first fetches
+// every line back from the server's cache (that made a show about a fifth slower).
 void ExpandGreyStandard(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int n, std::uint32_t fixed) {
   int c = 0;
   for (; c < n && reinterpret_cast<std::uintptr_t>(to + c) % 16 != 0; ++c) to[c] = from[c] * 0x010101u | fixed;
@@ -76,22 +76,17 @@ void ExpandGreyLinear(const std::uint8_t* __restrict from, std::uint32_t* __rest
   for (int c = 0; c < n; ++c) to[c] = from[c] * step | fixed;
 }
 
-void ExpandGreyLookedUp(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int n,
-                        const std::array<std::uint32_t, 256>& pixel) {
-  for (int c = 0; c < n; ++c) to[c] = pixel[from[c]];
-}
-
 }  // namespace
 
 Picture1Canvas::Picture1Canvas(SDL_Surface* target) : target_(target) {
-  for (int v = 0; v < 256; ++v) {
+  auto grey = [this](std::uint32_t v) {
     const auto level = static_cast<Uint8>(v);
-    greyPixel_[static_cast<std::size_t>(v)] = SDL_MapRGB(target->format, level, level, level);
-  }
-  greyBase_ = greyPixel_[0];
-  greyStep_ = greyPixel_[1] - greyBase_;
-  greyLinear_ = true;
-  for (std::uint32_t v = 0; v < 256; ++v) greyLinear_ = greyLinear_ && greyPixel_[v] == (v * greyStep_ | greyBase_);
+    return SDL_MapRGB(target_->format, level, level, level);
+  };
+  greyBase_ = grey(0);
+  greyStep_ = grey(1) - greyBase_;
+  greyLinear_ = target->format->BytesPerPixel == 4;
+  for (std::uint32_t v = 0; v < 256; ++v) greyLinear_ = greyLinear_ && grey(v) == (v * greyStep_ | greyBase_);
   DrawEdge();
   Show(nullptr);
 }
@@ -120,7 +115,7 @@ bool Picture1Canvas::Show(const GreyFrame* frame) {
     Fill(target_, kDrawingLeft, kDrawingTop, kDrawingWidth, kDrawingHeight, kBackground);
   }
   if (!frame) return true;
-  return target_->format->BytesPerPixel == 4 ? ShowGrey32(*frame, width, height) : ShowByBlit(*frame, width, height);
+  return greyLinear_ ? ShowGrey32(*frame, width, height) : ShowByBlit(*frame, width, height);
 }
 
 bool Picture1Canvas::ShowGrey32(const GreyFrame& frame, int width, int height) {
@@ -131,12 +126,10 @@ bool Picture1Canvas::ShowGrey32(const GreyFrame& frame, int width, int height) {
     const std::uint8_t* from = frame.Row(r);
     auto* to = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(kDrawingTop + r) * target_->pitch) +
                kDrawingLeft;
-    if (greyLinear_ && greyStep_ == 0x010101u) {
+    if (greyStep_ == 0x010101u) {
       ExpandGreyStandard(from, to, width, greyBase_);
-    } else if (greyLinear_) {
-      ExpandGreyLinear(from, to, width, greyStep_, greyBase_);
     } else {
-      ExpandGreyLookedUp(from, to, width, greyPixel_);
+      ExpandGreyLinear(from, to, width, greyStep_, greyBase_);
     }
   }
   FinishStores();
@@ -144,7 +137,7 @@ bool Picture1Canvas::ShowGrey32(const GreyFrame& frame, int width, int height) {
   return true;
 }
 
-// Any other pixel format: SDL converts through a grey palette.
+// Any other pixel format (16 or 24 bits a pixel): SDL converts through a grey palette.
 bool Picture1Canvas::ShowByBlit(const GreyFrame& frame, int width, int height) {
   SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.Row(0)), frame.Width(),
                                                          frame.Height(), 8, frame.Width(), SDL_PIXELFORMAT_INDEX8);

@@ -3,7 +3,6 @@
 // shows, at natural size from the drawing area's top-left pixel and cut off at the edge.
 #include <SDL_surface.h>
 
-#include <array>
 #include <cstdint>
 
 #include "platform/GreyFrame.h"
@@ -27,12 +26,11 @@ class Picture1Canvas {
   bool ShowByBlit(const GreyFrame& frame, int width, int height);
 
   SDL_Surface* target_;
-  // Grey level v as a pixel of the target, v * greyStep_ | greyBase_ when every level fits
-  // that form (the usual 8-bit channels), else looked up.
+  // Grey level v as a 32-bit pixel of the target is v * greyStep_ | greyBase_ when every
+  // level fits that form (greyLinear_), as in every 32-bit format SDL offers.
   bool greyLinear_ = false;
   std::uint32_t greyStep_ = 0;
   std::uint32_t greyBase_ = 0;
-  std::array<std::uint32_t, 256> greyPixel_{};
 };
 
 }  // namespace tazel

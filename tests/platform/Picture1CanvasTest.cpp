@@ -106,10 +106,10 @@ TEST_P(Picture1CanvasTest, NoFrameEmptiesTheDrawingArea) {
 }
 
 // The X server's usual 32-bit format, one with alpha, one with the channels the other way
-// round, and a 16-bit one that takes SDL's conversion.
+// round, one with 10-bit channels, and a 16-bit one that takes SDL's conversion.
 INSTANTIATE_TEST_SUITE_P(PixelFormats, Picture1CanvasTest,
                          ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGRX8888,
-                                           SDL_PIXELFORMAT_RGB565),
+                                           SDL_PIXELFORMAT_ARGB2101010, SDL_PIXELFORMAT_RGB565),
                          [](const auto& test) {
                            std::string name = SDL_GetPixelFormatName(test.param);
                            return name.substr(name.find_last_of('_') + 1);
