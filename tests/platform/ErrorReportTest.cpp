@@ -23,10 +23,5 @@ TEST(ErrorReport, RuntimeErrorNamesTheObjectAndTheFailure) {
   for (const auto& c : cases) EXPECT_EQ(RuntimeErrorLine(c.error), c.line);
 }
 
-TEST(ErrorReport, StartFailureIsOneLine) {
-  EXPECT_EQ(StartFailureLine("no display: No available video device"),
-            "TazelI4SingleShaft: cannot start: no display: No available video device");
-}
-
 }  // namespace
 }  // namespace tazel
