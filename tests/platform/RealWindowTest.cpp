@@ -278,6 +278,14 @@ TEST_F(RealWindow, ClickDoubleClickAndTripleClick) {
   ExpectLine("KeyPress 97");
 }
 
+TEST_F(RealWindow, EventsArriveOneByOneInTheOrderTheyArose) {
+  Xdotool("key a mousemove 300 300 click 1 key b");
+  ExpectLine("KeyPress 97");
+  ExpectLine("MouseMove 0 0 4.3481126 11.640625");
+  ExpectLine("Click");
+  ExpectLine("KeyPress 98");
+}
+
 TEST_F(RealWindow, ActivateComesOnceOnly) {
   // Another window takes the focus, then ours gets it back.
   const Window other = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 1100, 900, 50, 50, 0, 0, 0);
