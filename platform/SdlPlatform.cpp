@@ -1,0 +1,229 @@
+#include "platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "frames/StoredLayout.h"
+#include "platform/ErrorReport.h"
+#include "platform/EventTranslator.h"
+#include "platform/FrameDecoding.h"
+#include "platform/NoDecorationHint.h"
+#include "platform/Picture1Canvas.h"
+#include "platform/WindowLayout.h"
+
+namespace tazel {
+
+static_assert(frames::kFrameCount == kImageHolderCount);
+
+struct SdlPlatform::SdlSession {
+  SdlSession() {
+    // Plain X shared memory instead of an OpenGL-backed surface: a show costs a sixth, and
+    // the process needs a fifth of the memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Signals end the program as they do any other; the window itself offers no way to close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A desktop program leaves the screen saver alone.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window sits at the screen's corner at its own size and never changes the display
+    // mode, so SDL need not query the outputs through XRandR at start (about 5 ms).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+    // Two presses make a double-click only at nearly one spot, as on a desktop: a click and
+    // a second one after a short drag must not end the program.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
+    // Without any display named, SDL's probing only adds noise of its own to the report.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+      Fail("DISPLAY is not set");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
+    // SDL falls back on a driver that draws into memory when it finds no display; that
+    // window could never be seen nor activated. Only an explicit request gets it.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      Fail("no X11 or Wayland display is available (DISPLAY is not set or cannot be opened)");
+    }
+  }
+  ~SdlSession() { SDL_Quit(); }
+
+  [[noreturn]] static void Fail(const std::string& why) {
+    const std::string reason = "no display: " + why;
+    SDL_Quit();
+    throw StartError(reason);
+  }
+};
+
+void SdlPlatform::WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+namespace {
+
+unsigned DecodeThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(std::span<const std::uint8_t> layout) : translator_(std::make_unique<EventTranslator>()) {
+  std::array<std::span<const std::uint8_t>, kImageHolderCount> jpegs;
+  try {
+    jpegs = frames::ReadLayout(layout);
+  } catch (const frames::LayoutError& e) {
+    throw StartError(e.what());
+  }
+  // The frames decode on worker threads while this thread builds the window, which takes
+  // longer, so the decoding adds little to the start.
+  auto decoding = std::async(std::launch::async,
+                             [jpegs] { return DecodeFrames(jpegs, DecodeThreads(), kFrameWidth, kFrameHeight); });
+  OpenWindow();
+  try {
+    holders_ = decoding.get();
+  } catch (const DecodeError& e) {
+    throw StartError(e.what());
+  }
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::OpenWindow() {
+  session_ = std::make_unique<SdlSession>();
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") AnnounceNoDecorationHint();
+  const std::string title(kWindowTitle);
+  window_.reset(SDL_CreateWindow(title.c_str(), 0, 0, kWindowWidth, kWindowHeight,
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
+  if (!window_) throw StartError(std::string("cannot create the window: ") + SDL_GetError());
+  if (!Canvas()) throw StartError(std::string("cannot draw on the window: ") + SDL_GetError());
+}
+
+// The canvas on the window's current surface; a new surface (SDL may replace it) gets the
+// edge and the shown picture drawn again.
+Picture1Canvas* SdlPlatform::Canvas() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface) return nullptr;
+  if (!canvas_ || canvas_->Target() != surface) {
+    canvas_ = std::make_unique<Picture1Canvas>(surface);
+    canvas_->Show(dynamic_cast<const GreyFrame*>(shown_.get()));
+  }
+  return canvas_.get();
+}
+
+void SdlPlatform::Present() {
+  if (Canvas()) SDL_UpdateWindowSurface(window_.get());
+}
+
+void SdlPlatform::Run(WindowEvents& window) {
+  events_ = &window;
+  SDL_ShowWindow(window_.get());
+  // Ask for the focus, so that the window becomes active and keys reach Picture1 without a
+  // click first.
+  SDL_RaiseWindow(window_.get());
+  SDL_SetWindowInputFocus(window_.get());
+  for (;;) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    // Until the first activation only the window's own events are taken: input stays queued,
+    // in order, for the first PumpEvents.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        window.Activate();
+        // Activate does not return; if it ever did, the window would go on serving events.
+        for (;;) {
+          SDL_WaitEvent(nullptr);
+          PumpEvents();
+        }
+      }
+      OnWindowEvent(event.window);
+    }
+    SDL_Delay(1);
+  }
+}
+
+void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
+  // The surface keeps what was drawn, so a redraw only puts it on the screen again.
+  if (event.event == SDL_WINDOWEVENT_EXPOSED) Present();
+}
+
+void SdlPlatform::PumpEvents() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  // Takes only what is pending now; nothing pumps while the handlers run, so events that
+  // arrive meanwhile wait for the next call and a flood cannot keep the viewer here.
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Dispatch(event);
+}
+
+void SdlPlatform::Dispatch(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    OnWindowEvent(event.window);
+    return;
+  }
+  // Events of the window other than drawing (activation again, a close request) have no
+  // procedure: the window cannot be closed but by the program. Input before Run has no one
+  // to go to.
+  const std::vector<SurfaceEvent> raised = translator_->Translate(event);
+  if (!events_) return;
+  for (const SurfaceEvent& each : raised) Deliver(each);
+}
+
+void SdlPlatform::Deliver(const SurfaceEvent& event) {
+  switch (event.kind) {
+    case SurfaceEvent::Kind::Click:
+      events_->Picture1_Click();
+      break;
+    case SurfaceEvent::Kind::DblClick:
+      events_->Picture1_DblClick();
+      break;
+    case SurfaceEvent::Kind::KeyPress: {
+      std::int16_t code = event.code;
+      events_->Picture1_KeyPress(code);
+      break;
+    }
+    case SurfaceEvent::Kind::MouseMove: {
+      std::int16_t button = event.button;
+      std::int16_t shift = event.shift;
+      float x = event.x;
+      float y = event.y;
+      events_->Picture1_MouseMove(button, shift, x, y);
+      break;
+    }
+  }
+}
+
+PictureRef SdlPlatform::PictureOf(int holder) {
+  if (holder < 1 || holder > kImageHolderCount) {
+    const std::string name = "Image" + std::to_string(holder);
+    RaiseRuntimeError({.failure = Failure::IndexOutOfRange, .object = name, .operation = "PictureOf"});
+  }
+  return holders_[static_cast<std::size_t>(holder - 1)];
+}
+
+Status SdlPlatform::ShowPicture(const PictureRef& picture) {
+  const auto* frame = dynamic_cast<const GreyFrame*>(picture.get());
+  if (picture && !frame) return kForeignPicture;
+  Picture1Canvas* canvas = Canvas();
+  if (!canvas) return kNoSurface;
+  if (!canvas->Show(frame)) return kDrawFailed;
+  shown_ = picture;
+  const SDL_Rect area{kDrawingLeft, kDrawingTop, kDrawingWidth, kDrawingHeight};
+  return SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1) == 0 ? 0 : kUpdateFailed;
+}
+
+// The window draws nothing of its own: Picture1 covers it whole, and what Picture1 shows is
+// Picture1's. Clearing the window's own drawing therefore changes nothing on the screen; it
+// fails only when the window has lost its surface.
+Status SdlPlatform::ClearWindow() { return SDL_GetWindowSurface(window_.get()) ? 0 : kNoSurface; }
+
+void SdlPlatform::EndProgram() {
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
+}
+
+void SdlPlatform::RaiseRuntimeError(const RuntimeError& error) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", RuntimeErrorLine(error).c_str());
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace tazel
