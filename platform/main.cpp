@@ -1,6 +1,7 @@
-// The program: the platform builds the window from the layout carried in the executable,
-// then hands control to the window's own logic at its first activation.
+// The program: the window TazelI4SingleShaft on the SDL platform. It reads no arguments,
+// files or settings; it ends through Esc, a double-click or a runtime error.
 #include <cstdio>
+#include <cstdlib>
 
 #include "frames/EmbeddedLayout.h"
 #include "platform/ErrorReport.h"
@@ -14,6 +15,6 @@ int main() {
     platform.Run(window);
   } catch (const tazel::StartError& e) {
     std::fprintf(stderr, "%s\n", tazel::StartFailureLine(e.what()).c_str());
-    return 1;
+    return EXIT_FAILURE;
   }
 }
