@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -63,7 +64,7 @@ class FrameOnScreen {
 TEST(Program, PlaysItsFramesAndEndsOnEsc) {
   FrameOnScreen screen;
   ASSERT_TRUE(screen.HasDisplay());
-  std::system("xdotool mousemove 1200 1000");  // off the window: the pace stays at its start
+  ASSERT_EQ(std::system("xdotool mousemove 1200 1000"), 0);  // off the window: the pace stays at its start
   testing::ProbeProcess program(TAZEL_PROGRAM, {});
   std::set<int> seen;
   const auto deadline = std::chrono::steady_clock::now() + 10s;
