@@ -1,7 +1,7 @@
-// The program: the window TazelI4SingleShaft on the SDL platform. It reads no arguments,
-// files or settings; it ends through Esc, a double-click or a runtime error.
+// The program: the platform builds the window from the layout carried in the executable,
+// then hands control to the window's own logic at its first activation.
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 
 #include "frames/EmbeddedLayout.h"
 #include "platform/ErrorReport.h"
@@ -15,6 +15,10 @@ int main() {
     platform.Run(window);
   } catch (const tazel::StartError& e) {
     std::fprintf(stderr, "%s\n", tazel::StartFailureLine(e.what()).c_str());
-    return EXIT_FAILURE;
+    return 1;
+  } catch (const std::exception& e) {
+    // Out of memory or of threads while building the window: still one plain line, no abort.
+    std::fprintf(stderr, "%s\n", tazel::StartFailureLine(e.what()).c_str());
+    return 1;
   }
 }

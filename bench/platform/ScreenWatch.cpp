@@ -3,19 +3,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace tazel::bench {
 namespace {
 
-int Channel(unsigned long pixel, unsigned long mask) {
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
   int shift = 0;
   while (mask && !(mask & 1)) {
     mask >>= 1;
     ++shift;
   }
-  return static_cast<int>((pixel >> shift) & mask);
+  return static_cast<std::uint8_t>((pixel >> shift) & mask);
 }
 
 }  // namespace
@@ -26,19 +25,17 @@ ScreenWatch::ScreenWatch() : display_(XOpenDisplay(nullptr)) {
 
 ScreenWatch::~ScreenWatch() { XCloseDisplay(display_); }
 
-bool ScreenWatch::Shows(int x, int y, const std::vector<std::uint8_t>& row, int tolerance) {
-  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(row.size()), 1,
-                            AllPlanes, ZPixmap);
-  if (!image) return false;
-  bool same = true;
-  for (std::size_t c = 0; c < row.size() && same; ++c) {
-    const unsigned long p = XGetPixel(image, static_cast<int>(c), 0);
-    for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
-      same = same && std::abs(Channel(p, mask) - row[c]) <= tolerance;
-    }
+std::vector<Rgb> ScreenWatch::Row(int x, int y, int width) {
+  std::vector<Rgb> row;
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+  if (!image) return row;
+  row.reserve(static_cast<std::size_t>(width));
+  for (int c = 0; c < width; ++c) {
+    const unsigned long p = XGetPixel(image, c, 0);
+    row.push_back({Channel(p, image->red_mask), Channel(p, image->green_mask), Channel(p, image->blue_mask)});
   }
   XDestroyImage(image);
-  return same;
+  return row;
 }
 
 }  // namespace tazel::bench

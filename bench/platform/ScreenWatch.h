@@ -1,11 +1,14 @@
 #pragma once
 // Reads rows of the screen back, to see when a picture has arrived.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 struct _XDisplay;
 
 namespace tazel::bench {
+
+using Rgb = std::array<std::uint8_t, 3>;
 
 class ScreenWatch {
  public:
@@ -14,9 +17,8 @@ class ScreenWatch {
   ScreenWatch(const ScreenWatch&) = delete;
   ScreenWatch& operator=(const ScreenWatch&) = delete;
 
-  // True if the screen row `y` from column `x` shows the grey levels `row`, each within
-  // `tolerance`.
-  bool Shows(int x, int y, const std::vector<std::uint8_t>& row, int tolerance);
+  // The `width` pixels of screen row `y` from column `x`; empty if they cannot be read.
+  std::vector<Rgb> Row(int x, int y, int width);
 
  private:
   _XDisplay* display_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -38,19 +39,30 @@ double Median(std::vector<double> v) {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Rows of a picture as they should appear on the screen: screen row y from column x.
-struct ScreenRows {
+// A picture as it should appear on the screen, by a few of its rows: screen row y[i] from
+// column x shows levels[i].
+struct Picture {
   int x;
   std::vector<int> ys;
   std::vector<std::vector<std::uint8_t>> levels;
-  int tolerance;
 };
 
-bool Showing(ScreenWatch& watch, const ScreenRows& rows) {
-  for (std::size_t i = 0; i < rows.ys.size(); ++i) {
-    if (!watch.Shows(rows.x, rows.ys[i], rows.levels[i], rows.tolerance)) return false;
+// True when the screen shows one of the pictures, each channel within `tolerance`.
+bool Showing(ScreenWatch& watch, const std::vector<Picture>& pictures, int tolerance) {
+  const Picture& first = pictures.front();
+  std::vector<std::vector<tazel::bench::Rgb>> rows;
+  for (int y : first.ys) rows.push_back(watch.Row(first.x, y, static_cast<int>(first.levels.front().size())));
+  for (const Picture& picture : pictures) {
+    bool same = true;
+    for (std::size_t i = 0; i < rows.size() && same; ++i) {
+      same = rows[i].size() == picture.levels[i].size();
+      for (std::size_t c = 0; c < rows[i].size() && same; ++c) {
+        for (std::uint8_t channel : rows[i][c]) same = same && std::abs(channel - picture.levels[i][c]) <= tolerance;
+      }
+    }
+    if (same) return true;
   }
-  return true;
+  return false;
 }
 
 struct Launch {
@@ -58,9 +70,13 @@ struct Launch {
   double peakMb;
 };
 
-// Starts the program, waits until the rows are on the screen, lets it run a little, ends it.
-std::optional<Launch> TimeLaunch(ScreenWatch& watch, const std::vector<std::string>& command, const ScreenRows& rows) {
-  for (int i = 0; i < 200 && Showing(watch, rows); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Starts the program, waits until one of the pictures is on the screen, lets it run a
+// little, ends it.
+std::optional<Launch> TimeLaunch(ScreenWatch& watch, const std::vector<std::string>& command,
+                                 const std::vector<Picture>& pictures, int tolerance) {
+  for (int i = 0; i < 200 && Showing(watch, pictures, tolerance); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   std::vector<char*> argv;
   for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -69,7 +85,7 @@ std::optional<Launch> TimeLaunch(ScreenWatch& watch, const std::vector<std::stri
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
   std::optional<Launch> result;
   while (Clock::now() - start < std::chrono::seconds(10)) {
-    if (Showing(watch, rows)) {
+    if (Showing(watch, pictures, tolerance)) {
       result = Launch{Ms(Clock::now() - start), 0};
       break;
     }
@@ -89,10 +105,11 @@ struct Series {
   double peakMb;
 };
 
-std::optional<Series> TimeLaunches(ScreenWatch& watch, const std::vector<std::string>& command, const ScreenRows& rows) {
+std::optional<Series> TimeLaunches(ScreenWatch& watch, const std::vector<std::string>& command,
+                                   const std::vector<Picture>& pictures, int tolerance = 0) {
   std::vector<double> times, peaks;
   for (int run = 0; run < kRuns; ++run) {
-    const auto launch = TimeLaunch(watch, command, rows);
+    const auto launch = TimeLaunch(watch, command, pictures, tolerance);
     if (!launch) return std::nullopt;
     times.push_back(launch->ms);
     peaks.push_back(launch->peakMb);
@@ -100,13 +117,15 @@ std::optional<Series> TimeLaunches(ScreenWatch& watch, const std::vector<std::st
   return Series{Median(times), *std::max_element(peaks.begin(), peaks.end())};
 }
 
-ScreenRows FrameRows(const tazel::GreyFrame& frame, int screenX, int screenY, int tolerance) {
-  ScreenRows rows{screenX, {}, {}, tolerance};
-  for (int r : {150, 300, 450, 600}) {
-    rows.ys.push_back(screenY + r);
-    rows.levels.emplace_back(frame.Row(r), frame.Row(r) + tazel::kDrawingWidth);
+constexpr int kRows[] = {150, 300, 450, 600};
+
+Picture FrameOnScreen(const tazel::GreyFrame& frame, int screenX, int screenY) {
+  Picture picture{screenX, {}, {}};
+  for (int r : kRows) {
+    picture.ys.push_back(screenY + r);
+    picture.levels.emplace_back(frame.Row(r), frame.Row(r) + tazel::kDrawingWidth);
   }
-  return rows;
+  return picture;
 }
 
 bool OnPath(const char* program) {
@@ -129,43 +148,57 @@ int main() {
   const auto held = tazel::DecodeFrames(jpegs, 8, tazel::kFrameWidth, tazel::kFrameHeight);
 
   const std::string dir = TAZEL_PROGRAM_DIR;
-  ScreenRows blankRows{2, {}, {}, 0};
-  for (int y : {150, 300, 450, 600}) {
-    blankRows.ys.push_back(y);
-    blankRows.levels.emplace_back(tazel::kDrawingWidth, 77);
+  Picture blankGrey{tazel::kDrawingLeft, {}, {}};
+  for (int r : kRows) {
+    blankGrey.ys.push_back(tazel::kDrawingTop + r);
+    blankGrey.levels.emplace_back(tazel::kDrawingWidth, 77);
   }
-  const auto blank = TimeLaunches(watch, {dir + "/platform_first_frame", "blank"}, blankRows);
-  const auto ours = TimeLaunches(watch, {dir + "/platform_first_frame"},
-                                 FrameRows(*held[0], tazel::kDrawingLeft, tazel::kDrawingTop, 0));
-  if (!blank || !ours) {
-    std::printf("start: a window never showed its picture\n");
-    return 1;
-  }
-  const double limitMs = blank->ms + decodeMs;
-  const double heldMb = 24.0 * tazel::kFrameWidth * tazel::kFrameHeight / 1e6;
-  std::printf("start: launch to first frame on screen, median of %d launches\n", kRuns);
-  std::printf("  platform, 24 frames decoded and held   %7.1f ms\n", ours->ms);
-  std::printf("  limit: bare SDL window %.1f ms + 24 frames decoded on one core %.1f ms = %.1f ms\n", blank->ms,
-              decodeMs, limitMs);
-  std::printf("  ratio to limit                         %7.2f   (target <= 3)\n", ours->ms / limitMs);
-
+  const auto blank = TimeLaunches(watch, {dir + "/platform_first_frame", "blank"}, {blankGrey});
+  const auto ours =
+      TimeLaunches(watch, {dir + "/platform_first_frame"}, {FrameOnScreen(*held[0], tazel::kDrawingLeft, tazel::kDrawingTop)});
+  struct Contender {
+    const char* name;
+    std::optional<Series> series;
+  };
+  std::vector<Contender> contenders{{"platform showing Image1's frame", ours}};
+#ifdef TAZEL_VIEWER_PROGRAM
+  // The whole program shows frame 0 and then runs on: any of the 24 frames counts.
+  std::vector<Picture> anyFrame;
+  for (const auto& frame : held) anyFrame.push_back(FrameOnScreen(*frame, tazel::kDrawingLeft, tazel::kDrawingTop));
+  contenders.push_back({"the program TazelI4SingleShaft", TimeLaunches(watch, {TAZEL_VIEWER_PROGRAM}, anyFrame)});
+#endif
+  std::optional<Series> feh;
   if (OnPath("feh")) {
     const std::string jpegPath = "/tmp/tazel-start-bench-frame0.jpg";
     std::ofstream(jpegPath, std::ios::binary)
         .write(reinterpret_cast<const char*>(jpegs[0].data()), static_cast<std::streamsize>(jpegs[0].size()));
-    const auto feh = TimeLaunches(watch, {"feh", "--borderless", "--geometry", "1024x768+0+0", jpegPath},
-                                  FrameRows(*held[0], 0, 0, 3));
+    feh = TimeLaunches(watch, {"feh", "--borderless", "--geometry", "1024x768+0+0", jpegPath},
+                       {FrameOnScreen(*held[0], 0, 0)}, 3);
     std::remove(jpegPath.c_str());
-    if (feh) {
-      std::printf("  feh showing one of the JPEGs           %7.1f ms, peak %.1f MB\n", feh->ms, feh->peakMb);
-      std::printf("  ratio to feh                           %7.2f   (target <= 1)\n", ours->ms / feh->ms);
-    } else {
-      std::printf("  feh: its picture never appeared\n");
-    }
-  } else {
-    std::printf("  feh: not installed\n");
   }
-  std::printf("memory: peak resident, 24 frames held       %7.1f MB\n", ours->peakMb);
-  std::printf("  limit: 2 x 24 frames at one byte a pixel %7.1f MB\n", 2 * heldMb);
-  std::printf("  ratio to limit                         %7.2f   (target <= 1)\n", ours->peakMb / (2 * heldMb));
+  if (!blank) {
+    std::printf("start: the bare SDL window never showed its picture\n");
+    return 1;
+  }
+  const double limitMs = blank->ms + decodeMs;
+  const double limitMb = 2 * 24.0 * tazel::kFrameWidth * tazel::kFrameHeight / 1e6;
+  std::printf("start: launch to first frame on screen, median of %d launches\n", kRuns);
+  std::printf("  limit: bare SDL window %.1f ms + 24 frames decoded on one core %.1f ms = %.1f ms\n", blank->ms,
+              decodeMs, limitMs);
+  if (feh) {
+    std::printf("  peer: feh showing one of the JPEGs %.1f ms, peak %.1f MB\n", feh->ms, feh->peakMb);
+  } else {
+    std::printf("  peer: feh not installed or its picture never appeared\n");
+  }
+  std::printf("  memory limit: 2 x 24 frames at one byte a pixel = %.1f MB\n", limitMb);
+  for (const Contender& c : contenders) {
+    if (!c.series) {
+      std::printf("  %s: its picture never appeared\n", c.name);
+      continue;
+    }
+    std::printf("  %s: %.1f ms, %.2f x the limit (target <= 3)", c.name, c.series->ms, c.series->ms / limitMs);
+    if (feh) std::printf(", %.2f x feh (target <= 1)", c.series->ms / feh->ms);
+    std::printf("\n    peak resident %.1f MB, %.2f x the memory limit (target <= 1)\n", c.series->peakMb,
+                c.series->peakMb / limitMb);
+  }
 }

@@ -37,6 +37,40 @@ void Xdotool(const std::string& args) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// A keycode that types `keysym`, taken from the unused ones while it lives.
+class SpareKey {
+ public:
+  SpareKey(Display* display, KeySym keysym) : display_(display) {
+    int first = 0, last = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    for (int code = last; code >= first && code_ == 0; --code) {
+      bool unused = true;
+      for (int i = 0; i < perCode; ++i) unused = unused && map[(code - first) * perCode + i] == NoSymbol;
+      if (unused) code_ = code;
+    }
+    XFree(map);
+    KeySym both[2] = {keysym, keysym};
+    if (code_) XChangeKeyboardMapping(display_, code_, 2, both, 1);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window reads the new mapping
+  }
+  ~SpareKey() {
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    if (code_) XChangeKeyboardMapping(display_, code_, 2, none, 1);
+    XSync(display_, False);
+  }
+  SpareKey(const SpareKey&) = delete;
+  SpareKey& operator=(const SpareKey&) = delete;
+
+  int Code() const { return code_; }
+
+ private:
+  Display* display_;
+  int code_ = 0;
+};
+
 class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -236,8 +270,13 @@ TEST_F(RealWindow, KeysReachPicture1WithoutAClick) {
     Xdotool(std::string("key ") + k.key);
     ExpectLine("KeyPress " + std::to_string(k.code));
   }
-  Xdotool("type '\xEF\xBC\x8B'");  // a full-width plus
-  ExpectLine("KeyPress -245");
+  {
+    // A full-width plus, from a key of its own: xdotool would otherwise map one only for the
+    // moment of the press, a race with SDL's reading of the new mapping.
+    SpareKey fullWidthPlus(display_, 0x100FF0B);
+    Xdotool("key " + std::to_string(fullWidthPlus.Code()));
+    ExpectLine("KeyPress -245");
+  }
   Xdotool("key Escape");
   ExpectLine("KeyPress 27");
   EXPECT_EQ(probe_->WaitForExit(5s), 0);
