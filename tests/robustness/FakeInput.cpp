@@ -20,6 +20,14 @@ FakeInput::~FakeInput() { XCloseDisplay(display_); }
 
 unsigned FakeInput::KeyCode(unsigned long keysym) const { return XKeysymToKeycode(display_, keysym); }
 
+bool FakeInput::IsModifier(unsigned keycode) const {
+  XModifierKeymap* map = XGetModifierMapping(display_);
+  bool found = false;
+  for (int i = 0; map && i < 8 * map->max_keypermod; ++i) found = found || map->modifiermap[i] == keycode;
+  if (map) XFreeModifiermap(map);
+  return found;
+}
+
 void FakeInput::Key(unsigned keycode) {
   KeyDown(keycode, true);
   KeyDown(keycode, false);

@@ -13,6 +13,8 @@ class FakeInput {
   FakeInput& operator=(const FakeInput&) = delete;
 
   unsigned KeyCode(unsigned long keysym) const;
+  // True for a key bound to a modifier (Shift, Lock, Control, Num Lock, ...).
+  bool IsModifier(unsigned keycode) const;
   void Key(unsigned keycode);  // press and release
   void KeyDown(unsigned keycode, bool down);
   void MoveTo(int x, int y);  // screen pixels

@@ -30,7 +30,8 @@ int SoakSeconds() {
 }
 
 // Random input that never ends the program: no Esc, and no second press near the last one
-// soon after it (that would be a double-click).
+// soon after it (that would be a double-click). Modifier keys other than Shift stay out, so
+// no lock is left on for the tests that follow on the same server.
 class RandomInput {
  public:
   explicit RandomInput(unsigned seed) : random_(seed), escape_(input_.KeyCode(XK_Escape)), shift_(input_.KeyCode(XK_Shift_L)) {}
@@ -56,7 +57,7 @@ class RandomInput {
   void Key() {
     unsigned code;
     do code = static_cast<unsigned>(Pick(8, 255));
-    while (code == escape_);
+    while (code == escape_ || input_.IsModifier(code));
     const bool shifted = Pick(0, 3) == 0;
     if (shifted) input_.KeyDown(shift_, true);
     input_.Key(code);
