@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -38,22 +40,28 @@ Child::~Child() {
 
 namespace {
 
-Child::End Ended(int status, const rusage& usage) {
+Child::End Ended(int status, long peakKb) {
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return {code, usage.ru_maxrss * 1024.0 / 1e6};  // KiB to MB
+  return {code, peakKb * 1024.0 / 1e6};  // KiB to MB
 }
 
 }  // namespace
 
+void Child::NotePeak() {
+  std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) peakKb_ = std::max(peakKb_, std::stol(line.substr(6)));
+  }
+}
+
 Child::End Child::Wait(std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   int status = 0;
-  rusage usage{};
   while (std::chrono::steady_clock::now() < until) {
-    const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
-    if (done == pid_) {
+    NotePeak();
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
-      return Ended(status, usage);
+      return Ended(status, peakKb_);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -61,12 +69,12 @@ Child::End Child::Wait(std::chrono::milliseconds timeout) {
 }
 
 Child::End Child::Kill() {
+  NotePeak();
   kill(pid_, SIGKILL);
   int status = 0;
-  rusage usage{};
-  wait4(pid_, &status, 0, &usage);
+  waitpid(pid_, &status, 0);
   pid_ = -1;
-  return Ended(status, usage);
+  return Ended(status, peakKb_);
 }
 
 }  // namespace tazel::bench

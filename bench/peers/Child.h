@@ -27,7 +27,12 @@ class Child {
   End Kill();
 
  private:
+  // Reads the child's resident high-water mark. The rusage of a spawned child is no use for
+  // this: the kernel carries the spawning process's own high-water mark over to the child.
+  void NotePeak();
+
   pid_t pid_ = -1;
+  long peakKb_ = 0;
 };
 
 }  // namespace tazel::bench

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../platform/ShmPutLimit.h"
@@ -155,17 +156,19 @@ class IdlePlatform final : public Platform {
   [[noreturn]] void RaiseRuntimeError(const RuntimeError&) override { std::abort(); }
 };
 
-double DelaySeconds(StateValue k) {
+// The fastest of 25 calls of Delay at each pace, the calls at the two paces taken in turn so
+// that a change of clock speed on the way touches both alike.
+std::pair<double, double> DelaySeconds(StateValue k1, StateValue k2) {
   IdlePlatform platform;
   TazelI4SingleShaft window(platform);
-  window.k = k;
-  double best = 1e30;
-  for (int i = 0; i < 15; ++i) {
+  double best[2] = {1e30, 1e30};
+  for (int i = 0; i < 50; ++i) {
+    window.k = i % 2 ? k2 : k1;
     const auto start = Clock::now();
     window.Delay();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    best[i % 2] = std::min(best[i % 2], std::chrono::duration<double>(Clock::now() - start).count());
   }
-  return best;
+  return {best[0], best[1]};
 }
 
 // ---- Output -----------------------------------------------------------------------------
@@ -233,7 +236,7 @@ int main() {
   Print(showOne);
   Print(showLoop);
 
-  std::printf("Memory: peak resident, the program running its loop for 1 s with the 24 frames held\n");
+  std::printf("Memory: peak resident (the high-water mark in /proc), the program running its loop for 1 s with the 24 frames held\n");
   const double twiceFramesMb = 2.0 * kImageHolderCount * kFrameWidth * kFrameHeight / 1e6;
   const Row memLimit{"Memory", "TazelI4SingleShaft peak, MB", program.peakMb, "2 x 24 frames at one byte a pixel, MB",
                      twiceFramesMb, "<= 1"};
@@ -242,9 +245,8 @@ int main() {
   Print(memLimit);
   Print(memMpv);
 
-  std::printf("Pace: Delay with nothing pending, fastest of 15 calls\n");
-  const double big = DelaySeconds(1000000_i4);
-  const double small = DelaySeconds(100000_i4);
+  std::printf("Pace: Delay with nothing pending, fastest of 25 calls at each k\n");
+  const auto [big, small] = DelaySeconds(1000000_i4, 100000_i4);
   const Row paceRatio{"Pace", "Delay at k = 1000000, ms", big * 1e3, "Delay at k = 100000, ms", small * 1e3,
                       "about 10"};
   Print(paceRatio);
