@@ -54,7 +54,6 @@ class SpareKey {
     KeySym both[2] = {keysym, keysym};
     if (code_) XChangeKeyboardMapping(display_, code_, 2, both, 1);
     XSync(display_, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window reads the new mapping
   }
   ~SpareKey() {
     KeySym none[2] = {NoSymbol, NoSymbol};
@@ -274,6 +273,10 @@ TEST_F(RealWindow, KeysReachPicture1WithoutAClick) {
     // A full-width plus, from a key of its own: xdotool would otherwise map one only for the
     // moment of the press, a race with SDL's reading of the new mapping.
     SpareKey fullWidthPlus(display_, 0x100FF0B);
+    // The window hears of the new mapping before any key typed after it, so once this key
+    // has arrived the new one is known there; a fixed wait is a race on a loaded machine.
+    Xdotool("key a");
+    ExpectLine("KeyPress 97");
     Xdotool("key " + std::to_string(fullWidthPlus.Code()));
     ExpectLine("KeyPress -245");
   }
