@@ -90,38 +90,52 @@ void DecodeGreyInto(std::span<const std::uint8_t> jpeg, GreyFrame& frame) {
   jpeg_destroy_decompress(&info);
 }
 
-HeldFrames DecodeFrames(const std::array<std::span<const std::uint8_t>, kImageHolderCount>& jpegs,
-                        unsigned threads, int width, int height) {
+FrameDecoder::FrameDecoder(const FramePictures& jpegs, int width, int height) : jpegs_(jpegs) {
   const std::size_t frameBytes = static_cast<std::size_t>(width) * height;
   const std::shared_ptr<std::uint8_t> block = AllocateFrameBlock(frameBytes * kImageHolderCount);
-  std::array<std::shared_ptr<GreyFrame>, kImageHolderCount> decoded;
-  for (std::size_t i = 0; i < decoded.size(); ++i) {
-    decoded[i] = std::make_shared<GreyFrame>(width, height, std::shared_ptr<std::uint8_t>(block, block.get() + i * frameBytes));
+  for (std::size_t i = 0; i < decoded_.size(); ++i) {
+    decoded_[i] = std::make_shared<GreyFrame>(width, height, std::shared_ptr<std::uint8_t>(block, block.get() + i * frameBytes));
   }
-  std::array<std::string, kImageHolderCount> failures;
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < kImageHolderCount; i = next++) {
-      try {
-        DecodeGreyInto(jpegs[static_cast<std::size_t>(i)], *decoded[static_cast<std::size_t>(i)]);
-      } catch (const std::exception& e) {
-        failures[static_cast<std::size_t>(i)] = e.what();
-      }
+}
+
+FrameDecoder::~FrameDecoder() {
+  next_ = kImageHolderCount;  // nothing more for the helpers; the jthreads join
+}
+
+void FrameDecoder::StartHelpers(unsigned count) {
+  for (unsigned t = 0; t < count && helpers_.size() + 1 < unsigned{kImageHolderCount}; ++t) {
+    helpers_.emplace_back([this] { Work(); });
+  }
+}
+
+void FrameDecoder::Work() {
+  for (int i = next_++; i < kImageHolderCount; i = next_++) {
+    const auto at = static_cast<std::size_t>(i);
+    try {
+      DecodeGreyInto(jpegs_[at], *decoded_[at]);
+    } catch (const std::exception& e) {
+      failures_[at] = e.what();
     }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads && t < unsigned{kImageHolderCount}; ++t) helpers.emplace_back(work);
-    work();
   }
+}
+
+HeldFrames FrameDecoder::Finish() {
+  Work();
+  helpers_.clear();  // joins
   for (int i = 0; i < kImageHolderCount; ++i) {
-    if (!failures[static_cast<std::size_t>(i)].empty()) {
-      throw DecodeError("Image" + std::to_string(i + 1) + ": " + failures[static_cast<std::size_t>(i)]);
+    if (!failures_[static_cast<std::size_t>(i)].empty()) {
+      throw DecodeError("Image" + std::to_string(i + 1) + ": " + failures_[static_cast<std::size_t>(i)]);
     }
   }
   HeldFrames frames;
-  std::copy(decoded.begin(), decoded.end(), frames.begin());
+  std::copy(decoded_.begin(), decoded_.end(), frames.begin());
   return frames;
+}
+
+HeldFrames DecodeFrames(const FramePictures& jpegs, unsigned threads, int width, int height) {
+  FrameDecoder decoder(jpegs, width, height);
+  if (threads > 1) decoder.StartHelpers(threads - 1);
+  return decoder.Finish();
 }
 
 }  // namespace tazel

@@ -1,6 +1,8 @@
 #include "platform/Picture1Canvas.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -76,9 +78,27 @@ void ExpandGreyLinear(const std::uint8_t* __restrict from, std::uint32_t* __rest
   for (int c = 0; c < n; ++c) to[c] = from[c] * step | fixed;
 }
 
+// Maps the surface's fresh memory in one call instead of a page fault for each of its
+// 768 pages as the first drawing reaches them: under a hypervisor a fault costs far more
+// than the page's zeroing, and these faults took about 10 ms of the start. Only advice:
+// where the kernel lacks it, the drawing faults the pages in as before.
+void PopulateSurface(const SDL_Surface* s) {
+#ifdef MADV_POPULATE_WRITE
+  if (s->pixels == nullptr) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(s->pixels);
+  const std::uintptr_t end = begin + static_cast<std::uintptr_t>(s->pitch) * static_cast<std::uintptr_t>(s->h);
+  const std::uintptr_t first = begin / page * page;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)s;
+#endif
+}
+
 }  // namespace
 
 Picture1Canvas::Picture1Canvas(SDL_Surface* target) : target_(target) {
+  PopulateSurface(target);
   auto grey = [this](std::uint32_t v) {
     const auto level = static_cast<Uint8>(v);
     return SDL_MapRGB(target_->format, level, level, level);

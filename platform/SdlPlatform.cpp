@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -62,7 +61,9 @@ void SdlPlatform::WindowCloser::operator()(SDL_Window* window) const { SDL_Destr
 
 namespace {
 
-unsigned DecodeThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+// Two helpers beside this thread did best: more of them slow the window's building, which
+// runs at the same time, by more than they save.
+unsigned DecodeHelpers() { return std::clamp(std::thread::hardware_concurrency(), 2u, 3u) - 1; }
 
 }  // namespace
 
@@ -73,13 +74,16 @@ SdlPlatform::SdlPlatform(std::span<const std::uint8_t> layout) : translator_(std
   } catch (const frames::LayoutError& e) {
     throw StartError(e.what());
   }
-  // The frames decode on worker threads while this thread builds the window, which takes
-  // longer, so the decoding adds little to the start.
-  auto decoding = std::async(std::launch::async,
-                             [jpegs] { return DecodeFrames(jpegs, DecodeThreads(), kFrameWidth, kFrameHeight); });
+  FrameDecoder decoder(jpegs, kFrameWidth, kFrameHeight);
+  // SDL starts before the decoders do: with them running beside it, SDL_Init took longer
+  // than the whole decoding (without a session bus it forks a D-Bus launcher, and pages the
+  // decoders had written then turn copy-on-write). The helpers decode while this thread
+  // builds the window, and it then takes on what is left.
+  session_ = std::make_unique<SdlSession>();
+  decoder.StartHelpers(DecodeHelpers());
   OpenWindow();
   try {
-    holders_ = decoding.get();
+    holders_ = decoder.Finish();
   } catch (const DecodeError& e) {
     throw StartError(e.what());
   }
@@ -88,7 +92,6 @@ SdlPlatform::SdlPlatform(std::span<const std::uint8_t> layout) : translator_(std
 SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::OpenWindow() {
-  session_ = std::make_unique<SdlSession>();
   if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") AnnounceNoDecorationHint();
   const std::string title(kWindowTitle);
   window_.reset(SDL_CreateWindow(title.c_str(), 0, 0, kWindowWidth, kWindowHeight,

@@ -1,6 +1,7 @@
 // Launch to first frame on the screen, beside its limit measured in the same run (a bare SDL
 // window made and shown, plus decoding the 24 frames on one core) and beside feh showing one
-// of the same JPEGs; and the peak memory with the 24 frames held.
+// of the same JPEGs; and the peak memory with the 24 frames held. Other builds of the program
+// named on the command line are timed beside it, their launches taking turns with the rest.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ScreenWatch.h"
@@ -100,21 +102,45 @@ std::optional<Launch> TimeLaunch(ScreenWatch& watch, const std::vector<std::stri
   return result;
 }
 
+// One program to launch and time, with what the screen shows once its first frame is up.
+struct Contender {
+  Contender(std::string name_, std::vector<std::string> command_, std::vector<Picture> pictures_, int tolerance_ = 0)
+      : name(std::move(name_)), command(std::move(command_)), pictures(std::move(pictures_)), tolerance(tolerance_) {}
+
+  std::string name;
+  std::vector<std::string> command;
+  std::vector<Picture> pictures;
+  int tolerance = 0;
+  std::vector<double> times;
+  std::vector<double> peaks;
+  bool failed = false;
+};
+
 struct Series {
   double ms;
   double peakMb;
 };
 
-std::optional<Series> TimeLaunches(ScreenWatch& watch, const std::vector<std::string>& command,
-                                   const std::vector<Picture>& pictures, int tolerance = 0) {
-  std::vector<double> times, peaks;
+std::optional<Series> Result(const Contender& c) {
+  if (c.failed || c.times.empty()) return std::nullopt;
+  return Series{Median(c.times), *std::max_element(c.peaks.begin(), c.peaks.end())};
+}
+
+// The launches take turns, one of each contender a round, so that a noisy stretch of the
+// machine weighs on all of them alike.
+void TimeLaunches(ScreenWatch& watch, std::vector<Contender>& contenders) {
   for (int run = 0; run < kRuns; ++run) {
-    const auto launch = TimeLaunch(watch, command, pictures, tolerance);
-    if (!launch) return std::nullopt;
-    times.push_back(launch->ms);
-    peaks.push_back(launch->peakMb);
+    for (Contender& c : contenders) {
+      if (c.failed) continue;
+      const auto launch = TimeLaunch(watch, c.command, c.pictures, c.tolerance);
+      if (!launch) {
+        c.failed = true;
+        continue;
+      }
+      c.times.push_back(launch->ms);
+      c.peaks.push_back(launch->peakMb);
+    }
   }
-  return Series{Median(times), *std::max_element(peaks.begin(), peaks.end())};
 }
 
 constexpr int kRows[] = {150, 300, 450, 600};
@@ -134,7 +160,8 @@ bool OnPath(const char* program) {
 
 }  // namespace
 
-int main() {
+// Arguments: other builds of the program to time beside this one, each named by its path.
+int main(int argc, char** argv) {
   ScreenWatch watch;
   const auto jpegs = frames::ReadLayout(frames::EmbeddedLayout());
 
@@ -153,29 +180,35 @@ int main() {
     blankGrey.ys.push_back(tazel::kDrawingTop + r);
     blankGrey.levels.emplace_back(tazel::kDrawingWidth, 77);
   }
-  const auto blank = TimeLaunches(watch, {dir + "/platform_first_frame", "blank"}, {blankGrey});
-  const auto ours =
-      TimeLaunches(watch, {dir + "/platform_first_frame"}, {FrameOnScreen(*held[0], tazel::kDrawingLeft, tazel::kDrawingTop)});
-  struct Contender {
-    const char* name;
-    std::optional<Series> series;
-  };
-  std::vector<Contender> contenders{{"platform showing Image1's frame", ours}};
-#ifdef TAZEL_VIEWER_PROGRAM
   // The whole program shows frame 0 and then runs on: any of the 24 frames counts.
   std::vector<Picture> anyFrame;
   for (const auto& frame : held) anyFrame.push_back(FrameOnScreen(*frame, tazel::kDrawingLeft, tazel::kDrawingTop));
-  contenders.push_back({"the program TazelI4SingleShaft", TimeLaunches(watch, {TAZEL_VIEWER_PROGRAM}, anyFrame)});
+
+  std::vector<Contender> contenders;
+  contenders.emplace_back("bare SDL window", std::vector<std::string>{dir + "/platform_first_frame", "blank"},
+                          std::vector<Picture>{blankGrey});
+  contenders.emplace_back("platform showing Image1's frame",
+                          std::vector<std::string>{dir + "/platform_first_frame"},
+                          std::vector<Picture>{FrameOnScreen(*held[0], tazel::kDrawingLeft, tazel::kDrawingTop)});
+#ifdef TAZEL_VIEWER_PROGRAM
+  contenders.emplace_back("the program TazelI4SingleShaft", std::vector<std::string>{TAZEL_VIEWER_PROGRAM}, anyFrame);
 #endif
-  std::optional<Series> feh;
-  if (OnPath("feh")) {
-    const std::string jpegPath = "/tmp/tazel-start-bench-frame0.jpg";
+  for (int i = 1; i < argc; ++i) contenders.emplace_back(argv[i], std::vector<std::string>{argv[i]}, anyFrame);
+  const std::string jpegPath = "/tmp/tazel-start-bench-frame0-" + std::to_string(getpid()) + ".jpg";
+  const bool withFeh = OnPath("feh");
+  if (withFeh) {
     std::ofstream(jpegPath, std::ios::binary)
         .write(reinterpret_cast<const char*>(jpegs[0].data()), static_cast<std::streamsize>(jpegs[0].size()));
-    feh = TimeLaunches(watch, {"feh", "--borderless", "--geometry", "1024x768+0+0", jpegPath},
-                       {FrameOnScreen(*held[0], 0, 0)}, 3);
-    std::remove(jpegPath.c_str());
+    contenders.emplace_back("feh",
+                            std::vector<std::string>{"feh", "--borderless", "--geometry", "1024x768+0+0", jpegPath},
+                            std::vector<Picture>{FrameOnScreen(*held[0], 0, 0)}, 3);
   }
+  TimeLaunches(watch, contenders);
+  if (withFeh) std::remove(jpegPath.c_str());
+
+  const auto blank = Result(contenders.front());
+  std::optional<Series> feh;
+  if (withFeh) feh = Result(contenders.back());
   if (!blank) {
     std::printf("start: the bare SDL window never showed its picture\n");
     return 1;
@@ -191,14 +224,16 @@ int main() {
     std::printf("  peer: feh not installed or its picture never appeared\n");
   }
   std::printf("  memory limit: 2 x 24 frames at one byte a pixel = %.1f MB\n", limitMb);
-  for (const Contender& c : contenders) {
-    if (!c.series) {
-      std::printf("  %s: its picture never appeared\n", c.name);
+  for (std::size_t i = 1; i < contenders.size() - (withFeh ? 1 : 0); ++i) {
+    const Contender& c = contenders[i];
+    const auto series = Result(c);
+    if (!series) {
+      std::printf("  %s: its picture never appeared\n", c.name.c_str());
       continue;
     }
-    std::printf("  %s: %.1f ms, %.2f x the limit (target <= 3)", c.name, c.series->ms, c.series->ms / limitMs);
-    if (feh) std::printf(", %.2f x feh (target <= 1)", c.series->ms / feh->ms);
-    std::printf("\n    peak resident %.1f MB, %.2f x the memory limit (target <= 1)\n", c.series->peakMb,
-                c.series->peakMb / limitMb);
+    std::printf("  %s: %.1f ms, %.2f x the limit (target <= 3)", c.name.c_str(), series->ms, series->ms / limitMs);
+    if (feh) std::printf(", %.2f x feh (target <= 1)", series->ms / feh->ms);
+    std::printf("\n    peak resident %.1f MB, %.2f x the memory limit (target <= 1)\n", series->peakMb,
+                series->peakMb / limitMb);
   }
 }

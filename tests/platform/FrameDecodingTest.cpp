@@ -88,5 +88,20 @@ TEST(FrameDecoding, FailureNamesTheHolder) {
   }
 }
 
+// A decoder given up before Finish (the window could not be built) stops its helpers and
+// joins them before its frames go; under ASan a helper still writing would be caught.
+TEST(FrameDecoding, DecoderLeftBeforeFinishStopsItsHelpers) {
+  const auto layout = testing::BlockLayout();
+  const auto jpegs = frames::ReadLayout(layout);
+  for (int run = 0; run < 3; ++run) {
+    FrameDecoder decoder(jpegs, 1024, 768);
+    decoder.StartHelpers(3);
+  }
+  FrameDecoder decoder(jpegs, 1024, 768);
+  decoder.StartHelpers(2);
+  const auto frames = decoder.Finish();
+  EXPECT_EQ(frames[23]->Row(767)[1023], BlockLevel(23, 127, 95));
+}
+
 }  // namespace
 }  // namespace tazel
