@@ -40,6 +40,9 @@ struct SdlPlatform::SdlSession {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
       Fail("DISPLAY is not set");
     }
+    // With no Wayland display named, only X11 can serve; probing Wayland as well would let
+    // its client library print a complaint of its own beside our one line when X11 fails.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
     // SDL falls back on a driver that draws into memory when it finds no display; that
     // window could never be seen nor activated. Only an explicit request gets it.

@@ -68,11 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// Off until the platform keeps SDL's Wayland probe quiet: without XDG_RUNTIME_DIR the
-// Wayland client library writes "error: XDG_RUNTIME_DIR is invalid or not set in the
-// environment." before the program's own line.
+// Outside a desktop session the Wayland client library would write a complaint of its own
+// ("XDG_RUNTIME_DIR is invalid or not set") if it were probed after X fails.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_OutsideASession, ProgramStart,
+    OutsideASession, ProgramStart,
     ::testing::Values(StartFault{"DisplayNotAnswering", TAZEL_PROGRAM, &kDeadDisplayNoSession,
                                  "TazelI4SingleShaft: cannot start: no display: "}),
     [](const auto& param) { return std::string(param.param.name); });
