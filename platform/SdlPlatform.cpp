@@ -16,6 +16,8 @@
 #include "platform/NoDecorationHint.h"
 #include "platform/Picture1Canvas.h"
 #include "platform/WindowLayout.h"
+#include "platform/WindowViewable.h"
+#include "platform/XErrorTolerance.h"
 
 namespace tazel {
 
@@ -50,6 +52,7 @@ struct SdlPlatform::SdlSession {
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
       Fail("no X11 or Wayland display is available (DISPLAY is not set or cannot be opened)");
     }
+    if (driver == "x11") TolerateXProtocolErrors();
   }
   ~SdlSession() { SDL_Quit(); }
 
@@ -122,12 +125,19 @@ void SdlPlatform::Present() {
 void SdlPlatform::Run(WindowEvents& window) {
   events_ = &window;
   SDL_ShowWindow(window_.get());
-  // Ask for the focus, so that the window becomes active and keys reach Picture1 without a
-  // click first.
-  SDL_RaiseWindow(window_.get());
-  SDL_SetWindowInputFocus(window_.get());
+  bool focusAsked = false;
   for (;;) {
     SDL_PumpEvents();
+    // Ask for the focus, so that the window becomes active and keys reach Picture1 without a
+    // click first: from a window manager (SDL sends it the standard activation request) and
+    // from the X server, which without a manager is the only one to ask. The server refuses
+    // the focus to a window that is not yet viewable, as it is for a while under a
+    // reparenting manager.
+    if (!focusAsked && IsWindowViewable(window_.get())) {
+      SDL_RaiseWindow(window_.get());
+      SDL_SetWindowInputFocus(window_.get());
+      focusAsked = true;
+    }
     SDL_Event event;
     // Until the first activation only the window's own events are taken: input stays queued,
     // in order, for the first PumpEvents.
