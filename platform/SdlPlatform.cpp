@@ -127,7 +127,6 @@ void SdlPlatform::Run(WindowEvents& window) {
   SDL_ShowWindow(window_.get());
   bool focusAsked = false;
   for (;;) {
-    SDL_PumpEvents();
     // Ask for the focus, so that the window becomes active and keys reach Picture1 without a
     // click first: from a window manager (SDL sends it the standard activation request) and
     // from the X server, which without a manager is the only one to ask. The server refuses
@@ -138,6 +137,7 @@ void SdlPlatform::Run(WindowEvents& window) {
       SDL_SetWindowInputFocus(window_.get());
       focusAsked = true;
     }
+    SDL_PumpEvents();
     SDL_Event event;
     // Until the first activation only the window's own events are taken: input stays queued,
     // in order, for the first PumpEvents.
