@@ -12,6 +12,7 @@
 #include "frames/StoredLayout.h"
 #include "platform/ErrorReport.h"
 #include "platform/EventTranslator.h"
+#include "platform/FailureReport.h"
 #include "platform/FrameDecoding.h"
 #include "platform/NoDecorationHint.h"
 #include "platform/Picture1Canvas.h"
@@ -226,9 +227,7 @@ void SdlPlatform::EndProgram() {
 }
 
 void SdlPlatform::RaiseRuntimeError(const RuntimeError& error) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", RuntimeErrorLine(error).c_str());
-  std::fflush(stderr);
+  ReportFailure(RuntimeErrorLine(error), window_.get());
   std::_Exit(EXIT_FAILURE);
 }
 

@@ -346,26 +346,11 @@ TEST_F(RealWindow, ActivateComesOnceOnly) {
   XSync(display_, False);
 }
 
-// Starting without a display or with damaged frames: one plain line, a failure status.
-TEST(StartFailure, OnePlainLineAndFailureStatus) {
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    bool unsetDisplay;
-    const char* line;
-  } cases[] = {
-      {"no display", {}, true, "TazelI4SingleShaft: cannot start: no display: DISPLAY is not set\n"},
-      {"damaged picture", {"bad-picture"}, false,
-       "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded: "},
-      {"damaged layout", {"bad-layout"}, false, "TazelI4SingleShaft: cannot start: stored layout damaged: "},
-  };
-  for (const auto& c : cases) {
-    ProbeProcess probe(TAZEL_WINDOW_PROBE, c.args, c.unsetDisplay);
-    EXPECT_EQ(probe.WaitForExit(20s), 1) << c.name;
-    const std::string errors = probe.ErrorOutput();
-    EXPECT_EQ(errors.rfind(c.line, 0), 0u) << c.name << ": " << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.name << ": " << errors;
-  }
+// Starting without a display: one plain line, a failure status, and no box to dismiss.
+TEST(StartFailure, WithoutADisplayOnePlainLineAndFailureStatus) {
+  ProbeProcess probe(TAZEL_WINDOW_PROBE, {}, /*unsetDisplay=*/true);
+  EXPECT_EQ(probe.WaitForExit(20s), 1);
+  EXPECT_EQ(probe.ErrorOutput(), "TazelI4SingleShaft: cannot start: no display: DISPLAY is not set\n");
 }
 
 }  // namespace
