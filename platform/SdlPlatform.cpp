@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "frames/EmbeddedIcon.h"
 #include "frames/StoredLayout.h"
 #include "platform/ErrorReport.h"
 #include "platform/EventTranslator.h"
@@ -16,6 +17,7 @@
 #include "platform/FrameDecoding.h"
 #include "platform/NoDecorationHint.h"
 #include "platform/Picture1Canvas.h"
+#include "platform/WindowIcon.h"
 #include "platform/WindowLayout.h"
 
 namespace tazel {
@@ -101,6 +103,7 @@ void SdlPlatform::OpenWindow() {
   window_.reset(SDL_CreateWindow(title.c_str(), 0, 0, kWindowWidth, kWindowHeight,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
   if (!window_) throw StartError(std::string("cannot create the window: ") + SDL_GetError());
+  SetWindowIcon(window_.get(), frames::EmbeddedIcon());
   if (!Canvas()) throw StartError(std::string("cannot draw on the window: ") + SDL_GetError());
 }
 
