@@ -1,28 +1,13 @@
 // Build step: renders the 24 frames, encodes them and writes frame-00.jpg .. frame-23.jpg and
 // the stored layout that carries them into the given directory.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "frames/FileWriting.h"
 #include "frames/FrameRenderer.h"
 #include "frames/JpegEncoder.h"
 #include "frames/StoredLayout.h"
-
-namespace {
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::cerr << "frames_generate: cannot write " << path << "\n";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -38,9 +23,9 @@ int main(int argc, char** argv) {
       jpeg = frames::EncodeJpeg(images[static_cast<std::size_t>(i)]);
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%02d.jpg", i);
-      if (!WriteFile(dir + name, jpeg)) return 1;
+      if (!frames::WriteFile("frames_generate", dir + name, jpeg)) return 1;
     }
-    if (!WriteFile(dir + "/layout.bin", frames::WriteLayout(jpegs))) return 1;
+    if (!frames::WriteFile("frames_generate", dir + "/layout.bin", frames::WriteLayout(jpegs))) return 1;
   } catch (const std::exception& e) {
     std::cerr << "frames_generate: " << e.what() << "\n";
     return 1;

@@ -32,7 +32,8 @@ constexpr double kYokeWidth = 2 * (kCrankRadius + kCrankPinRadius + 8.0);
 constexpr double kYokeSlotHalfWidth = 44.5, kYokeSlotHalfHeight = 6.5, kYokeBarWidth = 16.0;
 // Shaft, hub and flange.
 constexpr double kShaftRadius = 15.0, kShaftStart = -2.0 - kWebThickness - 32.0;
-constexpr double kHubRadius = 28.0, kFlangeRadius = 60.0, kFlangeThickness = 14.0, kHoleRadius = 7.0;
+constexpr double kHubRadius = 28.0, kFlangeThickness = 14.0;
+constexpr double kFlangeBack = kFlangeFaceX - kFlangeThickness;
 
 constexpr int kRoundSegments = 128;
 constexpr int kSmallSegments = 48;
@@ -108,12 +109,9 @@ void AddPiston(Mesh& scene, int piston, double crankAngle) {
   scene.Append(Box({yokeX0, -kYokeBarWidth / 2, zc + h}, {yokeX1, kYokeBarWidth / 2, crossBottom}));
 }
 
-void AddShaftAndFlange(Mesh& scene, double crankAngle) {
-  const double flangeBack = kFlangeFaceX - kFlangeThickness;
-  scene.Append(Cylinder({kShaftStart, 0, 0}, kX, kShaftRadius, flangeBack - kShaftStart, kRoundSegments));
-  const double hubStart = PistonX(kPistonCount) + 2 + kYokeThickness;
-  scene.Append(Cylinder({hubStart, 0, 0}, kX, kHubRadius, flangeBack - hubStart, kRoundSegments));
+}  // namespace
 
+Mesh Flange(double crankAngle) {
   HoleSet holes;
   holes.radius = kHoleRadius;
   std::vector<glm::dvec2> holeYZ;
@@ -122,9 +120,9 @@ void AddShaftAndFlange(Mesh& scene, double crankAngle) {
     holeYZ.push_back(kHoleCircleRadius * glm::dvec2(std::sin(a), std::cos(a)));
   }
   // The flange: its rim, and both faces with the holes cut out of them.
-  Mesh flange = Lathe({{kFlangeRadius, kFlangeThickness}, {kFlangeRadius, 0}}, {{flangeBack, 0, 0}, kX, kY, kZ}, 2 * kRoundSegments);
+  Mesh flange = Lathe({{kFlangeRadius, kFlangeThickness}, {kFlangeRadius, 0}}, {{kFlangeBack, 0, 0}, kX, kY, kZ}, 2 * kRoundSegments);
   for (int face = 0; face < 2; ++face) {
-    const double fx = face ? kFlangeFaceX : flangeBack;
+    const double fx = face ? kFlangeFaceX : kFlangeBack;
     Mesh disc = Lathe(face ? std::vector<glm::dvec2>{{0, 0}, {kFlangeRadius, 0}} : std::vector<glm::dvec2>{{kFlangeRadius, 0}, {0, 0}},
                       {{fx, 0, 0}, kX, kY, kZ}, 2 * kRoundSegments);
     HoleSet faceHoles = holes;
@@ -136,17 +134,18 @@ void AddShaftAndFlange(Mesh& scene, double crankAngle) {
   // The holes' walls face into the holes.
   for (const auto& c : holeYZ) {
     const glm::dvec3 u = glm::dvec3(0, 1, 0), v = glm::dvec3(0, 0, 1);
-    flange.Append(Lathe({{kHoleRadius, 0}, {kHoleRadius, kFlangeThickness}}, {{flangeBack, c.x, c.y}, kX, u, v}, kSmallSegments));
+    flange.Append(Lathe({{kHoleRadius, 0}, {kHoleRadius, kFlangeThickness}}, {{kFlangeBack, c.x, c.y}, kX, u, v}, kSmallSegments));
   }
-  scene.Append(flange);
+  return flange;
 }
-
-}  // namespace
 
 Mesh BuildScene(double crankAngle) {
   Mesh scene;
   for (int piston = 1; piston <= kPistonCount; ++piston) AddPiston(scene, piston, crankAngle);
-  AddShaftAndFlange(scene, crankAngle);
+  scene.Append(Cylinder({kShaftStart, 0, 0}, kX, kShaftRadius, kFlangeBack - kShaftStart, kRoundSegments));
+  const double hubStart = PistonX(kPistonCount) + 2 + kYokeThickness;
+  scene.Append(Cylinder({hubStart, 0, 0}, kX, kHubRadius, kFlangeBack - hubStart, kRoundSegments));
+  scene.Append(Flange(crankAngle));
   return scene;
 }
 

@@ -9,7 +9,13 @@ inline constexpr double kCrownRadius = 40.0;
 inline constexpr double kFlangeFaceX = 311.0;   // the flange's end face, turned to the viewer
 inline constexpr double kHoleCircleRadius = 42.0;
 inline constexpr int kHoleCount = 7;
+inline constexpr double kFlangeRadius = 60.0;
+inline constexpr double kHoleRadius = 7.0;
 
 Mesh BuildScene(double crankAngle);
+
+// The flange alone, its holes turned by the crank angle: the end face at x = kFlangeFaceX
+// and the holes' walls behind it (the icon's picture).
+Mesh Flange(double crankAngle);
 
 }  // namespace frames

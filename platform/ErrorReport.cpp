@@ -3,8 +3,6 @@
 namespace tazel {
 namespace {
 
-constexpr std::string_view kProgram = "TazelI4SingleShaft";
-
 std::string Where(const RuntimeError& error) {
   std::string where(error.object);
   if (!error.operation.empty()) {
@@ -17,7 +15,7 @@ std::string Where(const RuntimeError& error) {
 }  // namespace
 
 std::string RuntimeErrorLine(const RuntimeError& error) {
-  std::string line = std::string(kProgram) + ": runtime error: " + Where(error);
+  std::string line = std::string(kProgramName) + ": runtime error: " + Where(error);
   switch (error.failure) {
     case Failure::CallFailed:
       return line + " failed with status " + std::to_string(error.status);
@@ -30,7 +28,7 @@ std::string RuntimeErrorLine(const RuntimeError& error) {
 }
 
 std::string StartFailureLine(std::string_view reason) {
-  return std::string(kProgram) + ": cannot start: " + std::string(reason);
+  return std::string(kProgramName) + ": cannot start: " + std::string(reason);
 }
 
 }  // namespace tazel

@@ -7,6 +7,8 @@
 
 namespace tazel {
 
+inline constexpr std::string_view kProgramName = "TazelI4SingleShaft";
+
 // "TazelI4SingleShaft: runtime error: Picture1.ShowPicture failed with status -3" and the like.
 std::string RuntimeErrorLine(const RuntimeError& error);
 

@@ -9,12 +9,15 @@
 #include <string_view>
 #include <thread>
 
+#include "frames/EmbeddedIcon.h"
 #include "frames/StoredLayout.h"
 #include "platform/ErrorReport.h"
 #include "platform/EventTranslator.h"
+#include "platform/FailureReport.h"
 #include "platform/FrameDecoding.h"
 #include "platform/NoDecorationHint.h"
 #include "platform/Picture1Canvas.h"
+#include "platform/WindowIcon.h"
 #include "platform/WindowLayout.h"
 #include "platform/WindowViewable.h"
 #include "platform/XErrorTolerance.h"
@@ -103,6 +106,7 @@ void SdlPlatform::OpenWindow() {
   window_.reset(SDL_CreateWindow(title.c_str(), 0, 0, kWindowWidth, kWindowHeight,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
   if (!window_) throw StartError(std::string("cannot create the window: ") + SDL_GetError());
+  SetWindowIcon(window_.get(), frames::EmbeddedIcon());
   if (!Canvas()) throw StartError(std::string("cannot draw on the window: ") + SDL_GetError());
 }
 
@@ -236,9 +240,7 @@ void SdlPlatform::EndProgram() {
 }
 
 void SdlPlatform::RaiseRuntimeError(const RuntimeError& error) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", RuntimeErrorLine(error).c_str());
-  std::fflush(stderr);
+  ReportFailure(RuntimeErrorLine(error), window_.get());
   std::_Exit(EXIT_FAILURE);
 }
 

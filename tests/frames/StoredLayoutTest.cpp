@@ -72,6 +72,8 @@ struct Damage {
   const char* message;  // a piece of the error text
 };
 
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.what; }
+
 void Poke(std::vector<std::uint8_t>& layout, int holder, std::size_t offsetInBlock, std::uint8_t value) {
   layout[RecordOffset(layout, holder) + 1 + std::to_string(holder).size() + 5 + offsetInBlock] = value;
 }

@@ -42,6 +42,8 @@ struct DamageCase {
   const char* reasonContains;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class DamagedPicture : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedPicture, IsRejectedWithAReason) {

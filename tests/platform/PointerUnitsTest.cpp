@@ -3,13 +3,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace tazel {
 namespace {
 
 struct UnitsCase {
+  const char* name;
   int windowX, windowY;  // window pixel
   float x, y;            // expected position in Picture1's units
 };
+
+void PrintTo(const UnitsCase& c, std::ostream* out) {
+  *out << "window pixel (" << c.windowX << ", " << c.windowY << ") -> (" << c.x << ", " << c.y << ")";
+}
 
 class PointerUnitsTest : public ::testing::TestWithParam<UnitsCase> {};
 
@@ -23,14 +31,15 @@ TEST_P(PointerUnitsTest, WindowPixelGivesPicture1Units) {
 INSTANTIATE_TEST_SUITE_P(
     CornersMiddleAndOutside, PointerUnitsTest,
     ::testing::Values(
-        //        window pixel     X            Y
-        UnitsCase{2, 2, 0.0f, 0.0f},                     // drawing area's top-left pixel
-        UnitsCase{1021, 765, 14.868211f, 29.8046875f},   // its bottom-right pixel
-        UnitsCase{1021, 2, 14.868211f, 0.0f},            // top-right
-        UnitsCase{2, 765, 0.0f, 29.8046875f},            // bottom-left
-        UnitsCase{512, 384, 7.441401f, 14.921875f},      // middle: column 510, row 382
-        UnitsCase{0, 0, -0.029181965f, -0.078125f},      // on the edge, with a button held
-        UnitsCase{1100, 800, 16.020899f, 31.171875f}));  // beyond the window while dragging
+        //        name                   window pixel  X            Y
+        UnitsCase{"DrawingAreaTopLeft", 2, 2, 0.0f, 0.0f},
+        UnitsCase{"DrawingAreaBottomRight", 1021, 765, 14.868211f, 29.8046875f},
+        UnitsCase{"TopRight", 1021, 2, 14.868211f, 0.0f},
+        UnitsCase{"BottomLeft", 2, 765, 0.0f, 29.8046875f},
+        UnitsCase{"Middle", 512, 384, 7.441401f, 14.921875f},  // column 510, row 382
+        UnitsCase{"OnTheEdgeWithAButtonHeld", 0, 0, -0.029181965f, -0.078125f},
+        UnitsCase{"BeyondTheWindowWhileDragging", 1100, 800, 16.020899f, 31.171875f}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PointerUnits, BottomRightPixelHasExactFloatValues) {
   // The rows step by exactly 0.0390625; the columns land on the nearest 4-byte float.

@@ -40,7 +40,13 @@ ProbeProcess::ProbeProcess(const std::string& program, const std::vector<std::st
   std::vector<char*> envp;
   for (auto& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  // A group of its own, so that ending it ends what it forked too (a message box's helper).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  const int failed = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
@@ -51,35 +57,53 @@ ProbeProcess::ProbeProcess(const std::string& program, const std::vector<std::st
 
 ProbeProcess::~ProbeProcess() {
   if (pid_ > 0) {
-    kill(pid_, SIGKILL);
+    kill(-pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
   close(out_);
   close(err_);
 }
 
-std::optional<std::string> ProbeProcess::NextLine(std::chrono::milliseconds timeout) {
+namespace {
+
+// The next line from `fd` past `read` in `buffer`, reading more into `buffer` as it comes.
+std::optional<std::string> ReadLine(int fd, std::string& buffer, std::size_t& read, bool& ended,
+                                    std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    const auto newline = buffered_.find('\n');
+    const auto newline = buffer.find('\n', read);
     if (newline != std::string::npos) {
-      std::string line = buffered_.substr(0, newline);
-      buffered_.erase(0, newline + 1);
+      std::string line = buffer.substr(read, newline - read);
+      read = newline + 1;
       return line;
     }
-    if (outEnded_) return std::nullopt;
+    if (ended) return std::nullopt;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return std::nullopt;
-    pollfd in{out_, POLLIN, 0};
+    pollfd in{fd, POLLIN, 0};
     if (poll(&in, 1, static_cast<int>(left)) <= 0) continue;
     char chunk[4096];
-    const ssize_t n = read(out_, chunk, sizeof chunk);
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n <= 0) {
-      outEnded_ = true;
+      ended = true;
     } else {
-      buffered_.append(chunk, static_cast<std::size_t>(n));
+      buffer.append(chunk, static_cast<std::size_t>(n));
     }
   }
+}
+
+int ExitStatus(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
+}  // namespace
+
+std::optional<std::string> ProbeProcess::NextLine(std::chrono::milliseconds timeout) {
+  return ReadLine(out_, buffered_, outRead_, outEnded_, timeout);
+}
+
+std::optional<std::string> ProbeProcess::NextErrorLine(std::chrono::milliseconds timeout) {
+  return ReadLine(err_, errors_, errorsRead_, errEnded_, timeout);
 }
 
 bool ProbeProcess::WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout) {
@@ -94,22 +118,35 @@ bool ProbeProcess::WaitForLine(const std::string& prefix, std::chrono::milliseco
 
 std::string ProbeProcess::ErrorOutput() {
   char chunk[4096];
-  for (;;) {
+  while (!errEnded_) {
     pollfd in{err_, POLLIN, 0};
     if (poll(&in, 1, 2000) <= 0) break;
     const ssize_t n = read(err_, chunk, sizeof chunk);
-    if (n <= 0) break;
+    if (n <= 0) {
+      errEnded_ = true;
+      break;
+    }
     errors_.append(chunk, static_cast<std::size_t>(n));
   }
   return errors_;
 }
 
+bool ProbeProcess::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  pid_ = -1;
+  exitStatus_ = ExitStatus(status);
+  return false;
+}
+
 int ProbeProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return exitStatus_;
   const auto deadline = Clock::now() + timeout;
   int status = 0;
   while (waitpid(pid_, &status, WNOHANG) == 0) {
     if (Clock::now() > deadline) {
-      kill(pid_, SIGKILL);
+      kill(-pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
       pid_ = -1;
       return -1;
@@ -117,8 +154,8 @@ int ProbeProcess::WaitForExit(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   pid_ = -1;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + WTERMSIG(status);
+  exitStatus_ = ExitStatus(status);
+  return exitStatus_;
 }
 
 }  // namespace tazel::testing

@@ -21,8 +21,12 @@ class ProbeProcess {
   std::optional<std::string> NextLine(std::chrono::milliseconds timeout);
   // Skips lines until one starts with `prefix`; false if none comes in time.
   bool WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout);
+  // The next line on stderr, or nothing if none comes in time or the output ends.
+  std::optional<std::string> NextErrorLine(std::chrono::milliseconds timeout);
   // Everything the child wrote on stderr, once it has ended.
   std::string ErrorOutput();
+  // Whether the child has not ended yet.
+  bool Running();
   // The exit status, or -1 if it does not end in time (it is then killed), or 128 + signal.
   int WaitForExit(std::chrono::milliseconds timeout);
 
@@ -31,8 +35,12 @@ class ProbeProcess {
   int out_ = -1;
   int err_ = -1;
   std::string buffered_;
+  std::size_t outRead_ = 0;  // how much of buffered_ NextLine has handed out
   std::string errors_;
+  std::size_t errorsRead_ = 0;  // how much of errors_ NextErrorLine has handed out
   bool outEnded_ = false;
+  bool errEnded_ = false;
+  int exitStatus_ = -1;  // once the child has been waited for
 };
 
 }  // namespace tazel::testing

@@ -12,6 +12,7 @@
 
 #include "ProbeProcess.h"
 #include "TestLayout.h"
+#include "frames/EmbeddedIcon.h"
 #include "platform/WindowLayout.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -139,13 +140,13 @@ class RealWindow : public ::testing::Test {
     return false;
   }
 
-  std::vector<long> CardinalProperty(const char* name, Atom type) {
+  std::vector<long> CardinalProperty(const char* name, Atom type, long maxValues = 64) {
     Atom actualType;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display_, window_, XInternAtom(display_, name, False), 0, 64, False, type, &actualType,
+    if (XGetWindowProperty(display_, window_, XInternAtom(display_, name, False), 0, maxValues, False, type, &actualType,
                            &format, &count, &after, &data) == Success &&
         data && format == 32) {
       values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
@@ -222,6 +223,57 @@ TEST_F(RealWindow, PropertiesAsXReportsThem) {
   EXPECT_EQ(hints.max_width, 1024);
   EXPECT_EQ(hints.min_height, 768);
   EXPECT_EQ(hints.max_height, 768);
+}
+
+// The icon as X reports it: _NET_WM_ICON holds the 32 x 32 and the 16 x 16 image of 16 greys,
+// pixel for pixel as the renderer drew them at build time, and WM_HINTS the 2-colour image
+// as a 1-bit pixmap.
+TEST_F(RealWindow, IconAsXReportsIt) {
+  const frames::IconSet& icon = frames::EmbeddedIcon();
+  const auto values = CardinalProperty("_NET_WM_ICON", XA_CARDINAL, 4096);
+  std::size_t at = 0;
+  for (int which : {frames::kIconGrey32, frames::kIconGrey16}) {
+    const frames::IconImage& image = icon[static_cast<std::size_t>(which)];
+    SCOPED_TRACE(std::to_string(image.size) + " x " + std::to_string(image.size));
+    ASSERT_GE(values.size(), at + 2 + image.grey.size()) << "image missing";
+    EXPECT_EQ(values[at], image.size);
+    EXPECT_EQ(values[at + 1], image.size);
+    at += 2;
+    for (std::size_t p = 0; p < image.grey.size(); ++p, ++at) {
+      const auto argb = static_cast<unsigned long>(values[at]);
+      const Rgb rgb{static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
+      ASSERT_EQ(argb >> 24 & 0xFF, image.opaque[p] ? 0xFFu : 0u) << "pixel " << p;
+      if (image.opaque[p]) {
+        ASSERT_EQ(rgb, Grey(image.grey[p])) << "pixel " << p;
+      }
+    }
+  }
+  EXPECT_EQ(values.size(), at) << "more than the two images";
+
+  XWMHints* hints = XGetWMHints(display_, window_);
+  ASSERT_NE(hints, nullptr);
+  const Pixmap pixmap = (hints->flags & IconPixmapHint) ? hints->icon_pixmap : 0;
+  XFree(hints);
+  ASSERT_NE(pixmap, 0u) << "no icon pixmap in WM_HINTS";
+  Window root;
+  int x, y;
+  unsigned width, height, border, depth;
+  ASSERT_TRUE(XGetGeometry(display_, pixmap, &root, &x, &y, &width, &height, &border, &depth));
+  EXPECT_EQ(depth, 1u);
+  const frames::IconImage& mono = icon[frames::kIconMono32];
+  ASSERT_EQ(width, static_cast<unsigned>(mono.size));
+  ASSERT_EQ(height, static_cast<unsigned>(mono.size));
+  XImage* bits = XGetImage(display_, pixmap, 0, 0, width, height, 1, XYPixmap);
+  ASSERT_NE(bits, nullptr);
+  int wrong = 0;
+  for (int row = 0; row < mono.size; ++row) {
+    for (int column = 0; column < mono.size; ++column) {
+      // A set bit is a black pixel.
+      if ((XGetPixel(bits, column, row) != 0) != (mono.GreyAt(column, row) == 0)) ++wrong;
+    }
+  }
+  XDestroyImage(bits);
+  EXPECT_EQ(wrong, 0) << "pixels of the 2-colour icon that differ";
 }
 
 TEST_F(RealWindow, ScreenShowsSunkenEdgeAndFrameFromDrawingAreaCorner) {
@@ -346,26 +398,11 @@ TEST_F(RealWindow, ActivateComesOnceOnly) {
   XSync(display_, False);
 }
 
-// Starting without a display or with damaged frames: one plain line, a failure status.
-TEST(StartFailure, OnePlainLineAndFailureStatus) {
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    bool unsetDisplay;
-    const char* line;
-  } cases[] = {
-      {"no display", {}, true, "TazelI4SingleShaft: cannot start: no display: DISPLAY is not set\n"},
-      {"damaged picture", {"bad-picture"}, false,
-       "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded: "},
-      {"damaged layout", {"bad-layout"}, false, "TazelI4SingleShaft: cannot start: stored layout damaged: "},
-  };
-  for (const auto& c : cases) {
-    ProbeProcess probe(TAZEL_WINDOW_PROBE, c.args, c.unsetDisplay);
-    EXPECT_EQ(probe.WaitForExit(20s), 1) << c.name;
-    const std::string errors = probe.ErrorOutput();
-    EXPECT_EQ(errors.rfind(c.line, 0), 0u) << c.name << ": " << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.name << ": " << errors;
-  }
+// Starting without a display: one plain line, a failure status, and no box to dismiss.
+TEST(StartFailure, WithoutADisplayOnePlainLineAndFailureStatus) {
+  ProbeProcess probe(TAZEL_WINDOW_PROBE, {}, /*unsetDisplay=*/true);
+  EXPECT_EQ(probe.WaitForExit(20s), 1);
+  EXPECT_EQ(probe.ErrorOutput(), "TazelI4SingleShaft: cannot start: no display: DISPLAY is not set\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   platform_window_probe               the 24 stand-in frames
 //   platform_window_probe bad-picture   a layout whose Image7 picture is cut short
 //   platform_window_probe bad-layout    a layout cut short in its last record
+// In every mode the key "e" raises the platform's runtime error, as a failed show would.
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "TestLayout.h"
 #include "frames/StoredLayout.h"
 #include "platform/ErrorReport.h"
+#include "platform/FailureReport.h"
 #include "platform/SdlPlatform.h"
 
 namespace {
@@ -35,6 +37,9 @@ class Probe final : public tazel::WindowEvents {
   void Picture1_KeyPress(std::int16_t& KeyAscii) override {
     std::printf("KeyPress %d\n", KeyAscii);
     std::fflush(stdout);
+    if (KeyAscii == 'e') {
+      platform_.RaiseRuntimeError({tazel::Failure::CallFailed, "Picture1", "ShowPicture", -3});
+    }
     if (KeyAscii == 27) {
       const tazel::Status status = platform_.ClearWindow();
       if (status < 0) platform_.RaiseRuntimeError({tazel::Failure::CallFailed, "TazelI4SingleShaft", "ClearWindow", status});
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
     Probe probe(platform);
     platform.Run(probe);
   } catch (const tazel::StartError& e) {
-    std::fprintf(stderr, "%s\n", tazel::StartFailureLine(e.what()).c_str());
+    tazel::ReportFailure(tazel::StartFailureLine(e.what()), nullptr);
     return 1;
   }
 }

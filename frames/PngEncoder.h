@@ -1,0 +1,13 @@
+#pragma once
+// PNG encoding of the icon's images, for the desktop's icon theme.
+#include <cstdint>
+#include <vector>
+
+#include "frames/IconImage.h"
+
+namespace frames {
+
+// An 8-bit grey-and-alpha PNG: the image's greys, fully opaque or fully clear.
+std::vector<std::uint8_t> EncodePng(const IconImage& image);
+
+}  // namespace frames
