@@ -7,20 +7,28 @@
 #include <string>
 #include <thread>
 
+#include "platform/XErrorTolerance.h"
+
 namespace tazel {
 namespace {
 
+// An EWMH window manager names a window of its own on the root; one that has ended may have
+// left the name behind, of a window that is gone.
 bool WindowManagerRuns(Display* display) {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                        &format, &count, &after, &data) == Success &&
-                     data && count == 1;
+  Window named = 0;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && count == 1) {
+    named = *reinterpret_cast<Window*>(data);
+  }
   if (data) XFree(data);
-  return named;
+  XWindowAttributes attributes;
+  return named && XGetWindowAttributes(display, named, &attributes);
 }
 
 bool HasTitle(Display* display, Window window, const std::string& title) {
@@ -31,11 +39,7 @@ bool HasTitle(Display* display, Window window, const std::string& title) {
   return same;
 }
 
-// The box may be gone again before the focus reaches it; that is no reason to end.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
 void GiveFocusToFirstMapped(Display* display, const std::string& title) {
-  XSetErrorHandler(IgnoreError);
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
@@ -49,6 +53,8 @@ void GiveFocusToFirstMapped(Display* display, const std::string& title) {
 }  // namespace
 
 void FocusBoxWhenMapped(Display* display, std::string_view title) {
+  // A window asked about or focused may be gone by then; that is no reason to end.
+  TolerateXProtocolErrors();
   if (WindowManagerRuns(display)) {
     XCloseDisplay(display);
     return;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tazel {
 namespace {
@@ -58,22 +60,25 @@ class UnderWindowManager : public ::testing::TestWithParam<std::string> {
     screen_.reset();
   }
 
-  // The window titled as ours, wherever a manager has put it in the tree; 0 if none.
-  Window FindOurs(Window under) {
-    char* name = nullptr;
-    if (XFetchName(display_, under, &name) && name) {
-      const bool ours = kWindowTitle == name;
-      XFree(name);
-      if (ours) return under;
+  // The window titled `title`, wherever a manager has put it in the tree; 0 if none.
+  Window FindTitled(Window under, std::string_view title) {
+    XTextProperty name{};
+    // XGetWMName, not XFetchName: a message box names itself in UTF-8.
+    if (XGetWMName(display_, under, &name) && name.value) {
+      const bool found = title == std::string_view(reinterpret_cast<const char*>(name.value), name.nitems);
+      XFree(name.value);
+      if (found) return under;
     }
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display_, under, &root, &parent, &children, &count)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = FindOurs(children[i]);
+    for (unsigned i = 0; i < count && !found; ++i) found = FindTitled(children[i], title);
     if (children) XFree(children);
     return found;
   }
+
+  Window FindOurs() { return FindTitled(DefaultRootWindow(display_), kWindowTitle); }
 
   // The child of the root that holds `window`: a reparenting manager's frame, or the window.
   Window TopLevel(Window window) {
@@ -109,7 +114,7 @@ TEST_P(UnderWindowManager, ActivatedOnceKeysWithoutAClickPlaceSizeAndNoDecoratio
   ASSERT_EQ(probe.NextLine(kDeadline).value_or("(nothing)"), "Shown 0");
 
   Window ours = 0;
-  ASSERT_TRUE(WaitFor([&] { return (ours = FindOurs(DefaultRootWindow(display_))) != 0; })) << "no window of ours";
+  ASSERT_TRUE(WaitFor([&] { return (ours = FindOurs()) != 0; })) << "no window of ours";
   int x = -1, y = -1;
   Window child;
   XTranslateCoordinates(display_, ours, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
@@ -142,6 +147,24 @@ TEST_P(UnderWindowManager, ActivatedOnceKeysWithoutAClickPlaceSizeAndNoDecoratio
   EXPECT_EQ(probe.NextLine(kDeadline).value_or("(nothing)"), "KeyPress 27");
   EXPECT_EQ(probe.WaitForExit(kDeadline), 0);
   XDestroyWindow(display_, other);
+}
+
+// A desktop user sees the runtime error: the manager puts its box in front and gives it the
+// focus, and a key then dismisses it and ends the program with a failure status.
+TEST_P(UnderWindowManager, RuntimeErrorBoxTakesTheFocusAndGoesWithAKey) {
+  ProbeProcess probe(TAZEL_WINDOW_PROBE, {});
+  ASSERT_TRUE(probe.WaitForLine("Shown 0", kDeadline)) << probe.ErrorOutput();
+  Xdotool("key e");
+  EXPECT_EQ(probe.NextErrorLine(kDeadline).value_or("(nothing)"),
+            "TazelI4SingleShaft: runtime error: Picture1.ShowPicture failed with status -3");
+  Window box = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    box = FindTitled(DefaultRootWindow(display_), "TazelI4SingleShaft");
+    return box && Viewable(box) && Focused(box);
+  })) << "no box with the focus";
+  EXPECT_TRUE(probe.Running()) << "ended before the box was dismissed";
+  Xdotool("key Return");
+  EXPECT_EQ(probe.WaitForExit(kDeadline), 1);
 }
 
 // The race that ended the program at start is lost or won anew at every launch.
