@@ -20,20 +20,18 @@
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "XTestSupport.h"
 #include <X11/Xutil.h>
 
 namespace tazel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Xdotool;
 using testing::ProbeProcess;
 
 constexpr const char* kBoxTitle = "TazelI4SingleShaft";
-
-void Xdotool(const std::string& args) {
-  const std::string command = "xdotool " + args;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 struct BoxImage {
   int x = 0, y = 0, width = 0, height = 0;  // on the screen
@@ -89,24 +87,7 @@ class ErrorBoxOnScreen {
   }
 
  private:
-  Window Find(const std::string& title) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-      XWindowAttributes attributes;
-      XTextProperty name{};
-      // The box names itself in UTF-8, which XFetchName does not return.
-      if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
-          XGetWMName(display_, children[i], &name) && name.value) {
-        if (title == std::string(reinterpret_cast<const char*>(name.value), name.nitems)) found = children[i];
-      }
-      if (name.value) XFree(name.value);
-    }
-    if (children) XFree(children);
-    return found;
-  }
+  Window Find(const std::string& title) { return testing::FindTitled(display_, DefaultRootWindow(display_), title); }
 
   std::optional<BoxImage> Image(Window box) {
     XWindowAttributes attributes;

@@ -18,12 +18,15 @@
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "XTestSupport.h"
 #include <X11/Xutil.h>
 
 namespace tazel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Xdotool;
 using testing::BlockLevel;
 using testing::ProbeProcess;
 
@@ -32,11 +35,6 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << c.r << "," << c.g << "," << c.b; }
-
-void Xdotool(const std::string& args) {
-  const std::string command = "xdotool " + args;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 // A keycode that types `keysym`, taken from the unused ones while it lives.
 class SpareKey {

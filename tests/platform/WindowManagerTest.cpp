@@ -18,23 +18,21 @@
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
+
+#include "XTestSupport.h"
 #include <X11/Xutil.h>
 
 namespace tazel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Xdotool;
 using testing::FrameOnScreen;
 using testing::ProbeProcess;
 using testing::ScreenWithWindowManager;
 
 // Generous for a loaded two-core machine; a healthy start takes well under a second.
 constexpr auto kDeadline = 20s;
-
-void Xdotool(const std::string& args) {
-  const std::string command = "xdotool " + args;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 template <typename Condition>
 bool WaitFor(Condition condition) {
@@ -60,25 +58,7 @@ class UnderWindowManager : public ::testing::TestWithParam<std::string> {
     screen_.reset();
   }
 
-  // The window titled `title`, wherever a manager has put it in the tree; 0 if none.
-  Window FindTitled(Window under, std::string_view title) {
-    XTextProperty name{};
-    // XGetWMName, not XFetchName: a message box names itself in UTF-8.
-    if (XGetWMName(display_, under, &name) && name.value) {
-      const bool found = title == std::string_view(reinterpret_cast<const char*>(name.value), name.nitems);
-      XFree(name.value);
-      if (found) return under;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, under, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = FindTitled(children[i], title);
-    if (children) XFree(children);
-    return found;
-  }
-
-  Window FindOurs() { return FindTitled(DefaultRootWindow(display_), kWindowTitle); }
+  Window FindOurs() { return testing::FindTitled(display_, DefaultRootWindow(display_), kWindowTitle); }
 
   // The child of the root that holds `window`: a reparenting manager's frame, or the window.
   Window TopLevel(Window window) {
@@ -159,7 +139,7 @@ TEST_P(UnderWindowManager, RuntimeErrorBoxTakesTheFocusAndGoesWithAKey) {
             "TazelI4SingleShaft: runtime error: Picture1.ShowPicture failed with status -3");
   Window box = 0;
   ASSERT_TRUE(WaitFor([&] {
-    box = FindTitled(DefaultRootWindow(display_), "TazelI4SingleShaft");
+    box = testing::FindTitled(display_, DefaultRootWindow(display_), "TazelI4SingleShaft");
     return box && Viewable(box) && Focused(box);
   })) << "no box with the focus";
   EXPECT_TRUE(probe.Running()) << "ended before the box was dismissed";
