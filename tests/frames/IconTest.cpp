@@ -17,6 +17,8 @@
 #include "frames/IconRenderer.h"
 #include "frames/Scene.h"
 
+#include "CaseName.h"
+
 namespace frames {
 namespace {
 
@@ -210,15 +212,7 @@ TEST_P(IconContrast, StandsOutOnWhiteLightGreyAndDarkPanels) {
   }
 }
 
-std::string ContrastCaseName(const ::testing::TestParamInfo<ContrastCase>& param) {
-  std::string name = param.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Images, IconContrast, ::testing::ValuesIn(ContrastCases()), ContrastCaseName);
+INSTANTIATE_TEST_SUITE_P(Images, IconContrast, ::testing::ValuesIn(ContrastCases()), [](const auto& param) { return CaseName(param.param.name); });
 
 }  // namespace
 }  // namespace frames

@@ -12,6 +12,8 @@
 
 #include "frames/Rasterizer.h"
 
+#include "CaseName.h"
+
 namespace frames {
 namespace {
 
@@ -195,15 +197,7 @@ TEST_P(RasterizerSeams, InnerPixelsAreFullAndTheDrawingOrderDoesNotMatter) {
   }
 }
 
-std::string SeamCaseName(const ::testing::TestParamInfo<SeamCase>& param) {
-  std::string name = param.param.name;
-  for (char& ch : name) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RasterizerSeams, ::testing::ValuesIn(kSeamCases), SeamCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, RasterizerSeams, ::testing::ValuesIn(kSeamCases), [](const auto& param) { return CaseName(param.param.name); });
 
 }  // namespace
 }  // namespace frames
