@@ -1,6 +1,6 @@
 // Build step: draws the application icon and writes, into the given directory, icon.bin (the
-// images as the program carries them) and one PNG an image for the desktop:
-// icon-32x32-2.png, icon-32x32-16.png and icon-16x16-16.png (side, then grey levels).
+// images the program carries) and one PNG for each size of the desktop's icon theme,
+// icon-16.png to icon-256.png, each drawn at its own size.
 #include <iostream>
 #include <string>
 
@@ -16,14 +16,11 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   try {
-    const frames::IconSet icon = frames::RenderIcon();
-    for (std::size_t i = 0; i < icon.size(); ++i) {
-      const frames::IconFormat& format = frames::kIconFormats[i];
-      const std::string side = std::to_string(format.size);
-      const std::string name = "/icon-" + side + "x" + side + "-" + std::to_string(format.levels) + ".png";
-      if (!frames::WriteFile("icon_generate", dir + name, frames::EncodePng(icon[i]))) return 1;
+    for (int size : frames::kThemeIconSizes) {
+      const std::string path = dir + "/icon-" + std::to_string(size) + ".png";
+      if (!frames::WriteFile("icon_generate", path, frames::EncodePng(frames::DrawIcon(size)))) return 1;
     }
-    if (!frames::WriteFile("icon_generate", dir + "/icon.bin", frames::PackIcon(icon))) return 1;
+    if (!frames::WriteFile("icon_generate", dir + "/icon.bin", frames::PackIcon(frames::RenderIcon()))) return 1;
   } catch (const std::exception& e) {
     std::cerr << "icon_generate: " << e.what() << "\n";
     return 1;

@@ -1,5 +1,6 @@
 #pragma once
-// The application icon: the flange's face in a few grey levels, in the sizes a desktop asks for.
+// The application icon: the flange's face with a dark outline, in the sizes and grey levels a
+// desktop asks for.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -27,5 +28,15 @@ struct IconImage {
 };
 
 using IconSet = std::array<IconImage, kIconImageCount>;
+
+// The sizes the desktop's icon theme gets, each drawn at its own size.
+inline constexpr std::array<int, 6> kThemeIconSizes{16, 32, 48, 64, 128, 256};
+
+// The icon as drawn, before any reduction to a format: a grey and a coverage for each pixel.
+struct IconPicture {
+  int size = 0;
+  std::vector<std::uint8_t> grey;   // size * size, row by row, top row first; 0 where nothing is drawn
+  std::vector<std::uint8_t> alpha;  // how much of the pixel the icon covers, 0 to 255
+};
 
 }  // namespace frames

@@ -7,12 +7,12 @@
 
 namespace frames {
 
-std::vector<std::uint8_t> EncodePng(const IconImage& image) {
+std::vector<std::uint8_t> EncodePng(const IconPicture& image) {
   std::vector<std::uint8_t> greyAlpha;
   greyAlpha.reserve(2 * image.grey.size());
   for (std::size_t i = 0; i < image.grey.size(); ++i) {
     greyAlpha.push_back(image.grey[i]);
-    greyAlpha.push_back(image.opaque[i] ? 255 : 0);
+    greyAlpha.push_back(image.alpha[i]);
   }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;

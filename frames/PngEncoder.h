@@ -7,7 +7,7 @@
 
 namespace frames {
 
-// An 8-bit grey-and-alpha PNG: the image's greys, fully opaque or fully clear.
-std::vector<std::uint8_t> EncodePng(const IconImage& image);
+// An 8-bit grey-and-alpha PNG of the picture.
+std::vector<std::uint8_t> EncodePng(const IconPicture& picture);
 
 }  // namespace frames

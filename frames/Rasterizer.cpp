@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -15,11 +16,12 @@ constexpr double kBaseGrey = 131.0;
 constexpr double kLitGrey = 138.0;
 
 struct Projected {
-  double u, v, invDepth;
+  GridPoint at;
+  double invDepth;  // 0 or less: not drawable (behind the eye, or too far off the picture)
 };
 
 struct Bounds {
-  double uMin, uMax, vMin, vMax;
+  std::int64_t xMin, xMax, yMin, yMax;  // grid steps
 };
 
 // Sample buffers for one strip of pixel rows.
@@ -33,8 +35,13 @@ struct Strip {
   }
 };
 
-double Edge(const Projected& a, const Projected& b, double u, double v) {
-  return (u - a.u) * (b.v - a.v) - (v - a.v) * (b.u - a.u);
+// A range of sample indices that holds every sample whose centre lies in [lo, hi] (grid steps),
+// for the run of samples that starts at pixel `firstPixel`, clamped to [0, count); the
+// triangle's own test trims it.
+void SampleRange(std::int64_t lo, std::int64_t hi, int firstPixel, int count, int& first, int& last) {
+  const std::int64_t base = SampleCentre(firstPixel, 0);
+  first = static_cast<int>(std::max<std::int64_t>(0, (lo - base) / kGridSteps));
+  last = static_cast<int>(std::min<std::int64_t>(count - 1, (hi - base) / kGridSteps + 1));
 }
 
 bool InHole(const HoleSet& holes, const glm::dvec3& p) {
@@ -46,13 +53,6 @@ bool InHole(const HoleSet& holes, const glm::dvec3& p) {
   return false;
 }
 
-// First and last sample index whose centre lies in [lo, hi], for samples at
-// origin + (index + 0.5) / kSamplesPerSide, clamped to [0, count).
-void SampleRange(double lo, double hi, double origin, int count, int& first, int& last) {
-  first = std::max(0, static_cast<int>(std::ceil((lo - origin) * kSamplesPerSide - 0.5)));
-  last = std::min(count - 1, static_cast<int>(std::floor((hi - origin) * kSamplesPerSide - 0.5)));
-}
-
 void DrawTriangle(const Mesh& mesh, const Triangle& t, const std::vector<Projected>& projected, const glm::dvec3& light,
                   int firstColumn, int firstRow, const Bounds& b, Strip& strip) {
   const Projected& p0 = projected[t.a];
@@ -60,48 +60,26 @@ void DrawTriangle(const Mesh& mesh, const Triangle& t, const std::vector<Project
   const Projected& p2 = projected[t.c];
   // Nothing of the scene lies behind the eye; a triangle that did would not project sanely.
   if (p0.invDepth <= 0 || p1.invDepth <= 0 || p2.invDepth <= 0) return;
-  const double area = Edge(p0, p1, p2.u, p2.v);
-  if (std::abs(area) < 1e-12) return;
+  const TriangleCoverage coverage(p0.at, p1.at, p2.at);
+  if (coverage.Empty()) return;
   int sx0, sx1, sy0, sy1;
-  SampleRange(b.uMin, b.uMax, firstColumn, strip.columns, sx0, sx1);
-  SampleRange(b.vMin, b.vMax, firstRow, strip.rows, sy0, sy1);
+  SampleRange(b.xMin, b.xMax, firstColumn, strip.columns, sx0, sx1);
+  SampleRange(b.yMin, b.yMax, firstRow, strip.rows, sy0, sy1);
   const Vertex& v0 = mesh.vertices[t.a];
   const Vertex& v1 = mesh.vertices[t.b];
   const Vertex& v2 = mesh.vertices[t.c];
   const HoleSet* holes = t.holes >= 0 ? &mesh.holeSets[static_cast<std::size_t>(t.holes)] : nullptr;
-  const double inv = 1.0 / area;
-  const Projected* corners[3][2] = {{&p1, &p2}, {&p2, &p0}, {&p0, &p1}};
+  const std::int64_t x0 = SampleCentre(firstColumn, 0);
   for (int sy = sy0; sy <= sy1; ++sy) {
-    const double v = firstRow + (sy + 0.5) / kSamplesPerSide;
-    // The span of this sample row inside all three edges; long thin triangles would
-    // otherwise cost their whole bounding box.
-    double uLo = b.uMin, uHi = b.uMax;
-    for (const auto& edge : corners) {
-      const Projected& a = *edge[0];
-      const Projected& e = *edge[1];
-      const double slope = (e.v - a.v) * inv;  // d(weight)/du
-      const double at0 = -((v - a.v) * (e.u - a.u)) * inv - a.u * slope;  // weight at u = 0
-      if (slope > 0) {
-        uLo = std::max(uLo, -at0 / slope);
-      } else if (slope < 0) {
-        uHi = std::min(uHi, -at0 / slope);
-      } else if (at0 < 0) {
-        uHi = uLo - 1;
-      }
-    }
-    if (uHi < uLo) continue;
-    int rx0, rx1;
-    SampleRange(uLo, uHi, firstColumn, strip.columns, rx0, rx1);
-    rx0 = std::max(rx0, sx0);
-    rx1 = std::min(rx1, sx1);
-    for (int sx = rx0; sx <= rx1; ++sx) {
-      const double u = firstColumn + (sx + 0.5) / kSamplesPerSide;
-      const double w0 = Edge(p1, p2, u, v) * inv;
-      const double w1 = Edge(p2, p0, u, v) * inv;
-      const double w2 = Edge(p0, p1, u, v) * inv;
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+    const std::int64_t y = SampleCentre(firstRow, sy);
+    // Only the row's covered span: long thin triangles would otherwise cost their whole
+    // bounding box.
+    int first = sx0, last = sx1;
+    coverage.NarrowRow(x0, y, first, last);
+    for (int sx = first; sx <= last; ++sx) {
+      const glm::dvec3 w = coverage.Weights(x0 + sx * kGridSteps, y);
       // Perspective-correct weights: screen weights over depth.
-      const double q0 = w0 * p0.invDepth, q1 = w1 * p1.invDepth, q2 = w2 * p2.invDepth;
+      const double q0 = w.x * p0.invDepth, q1 = w.y * p1.invDepth, q2 = w.z * p2.invDepth;
       const double invDepth = q0 + q1 + q2;
       const std::size_t at = static_cast<std::size_t>(sy) * static_cast<std::size_t>(strip.columns) + static_cast<std::size_t>(sx);
       if (invDepth <= strip.invDepth[at]) continue;
@@ -122,7 +100,10 @@ void DrawMesh(const Mesh& mesh, const Camera& camera, const glm::dvec3& light, i
   projected.reserve(mesh.vertices.size());
   for (const auto& vertex : mesh.vertices) {
     const glm::dvec3 p = camera.Project(vertex.position);
-    projected.push_back({p.x, p.y, 1.0 / p.z});
+    GridPoint at;
+    // A vertex off the grid leaves its triangles undrawn, like one behind the eye.
+    const bool onGrid = SnapToGrid(p.x, p.y, at);
+    projected.push_back({at, onGrid ? 1.0 / p.z : 0.0});
   }
   std::vector<Bounds> bounds;
   bounds.reserve(mesh.triangles.size());
@@ -130,7 +111,8 @@ void DrawMesh(const Mesh& mesh, const Camera& camera, const glm::dvec3& light, i
     const Projected& a = projected[t.a];
     const Projected& b = projected[t.b];
     const Projected& c = projected[t.c];
-    bounds.push_back({std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}), std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v})});
+    bounds.push_back({std::min({a.at.x, b.at.x, c.at.x}), std::max({a.at.x, b.at.x, c.at.x}), std::min({a.at.y, b.at.y, c.at.y}),
+                      std::max({a.at.y, b.at.y, c.at.y})});
   }
 
   Strip strip;
@@ -145,7 +127,10 @@ void DrawMesh(const Mesh& mesh, const Camera& camera, const glm::dvec3& light, i
     strip.Clear();
     for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
       const Bounds& b = bounds[i];
-      if (b.uMax < firstColumn || b.uMin >= endColumn || b.vMax < firstRow || b.vMin >= endRow) continue;
+      if (b.xMax < firstColumn * kGridStepsPerPixel || b.xMin >= endColumn * kGridStepsPerPixel || b.yMax < firstRow * kGridStepsPerPixel ||
+          b.yMin >= endRow * kGridStepsPerPixel) {
+        continue;
+      }
       DrawTriangle(mesh, mesh.triangles[i], projected, light, firstColumn, firstRow, b, strip);
     }
     for (int y = firstRow; y < endRow; ++y) {

@@ -3,12 +3,9 @@
 #include "frames/Camera.h"
 #include "frames/GreyImage.h"
 #include "frames/Mesh.h"
+#include "frames/TriangleCoverage.h"
 
 namespace frames {
-
-// Samples per pixel along each side: a fixed 4 x 4 grid at the centres of the sub-cells,
-// so the same scene always gives the same pixels.
-inline constexpr int kSamplesPerSide = 4;
 
 // Grey level of a surface whose unit normal makes `cosine` with the light: a dark base
 // that orientation lifts towards white; faces turned away keep the base.

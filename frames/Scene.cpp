@@ -109,34 +109,45 @@ void AddPiston(Mesh& scene, int piston, double crankAngle) {
   scene.Append(Box({yokeX0, -kYokeBarWidth / 2, zc + h}, {yokeX1, kYokeBarWidth / 2, crossBottom}));
 }
 
-}  // namespace
-
-Mesh Flange(double crankAngle) {
-  HoleSet holes;
-  holes.radius = kHoleRadius;
+std::vector<glm::dvec2> HoleCentres(double crankAngle) {
   std::vector<glm::dvec2> holeYZ;
   for (int j = 0; j < kHoleCount; ++j) {
     const double a = Radians(crankAngle + j * 360.0 / kHoleCount);
     holeYZ.push_back(kHoleCircleRadius * glm::dvec2(std::sin(a), std::cos(a)));
   }
+  return holeYZ;
+}
+
+// A flat disc across the shaft at `x`, facing along +x or -x, with round holes cut out of it.
+Mesh HoledDisc(double x, bool facingPlusX, double radius, double holeRadius, const std::vector<glm::dvec2>& holeYZ) {
+  Mesh disc = Lathe(facingPlusX ? std::vector<glm::dvec2>{{0, 0}, {radius, 0}} : std::vector<glm::dvec2>{{radius, 0}, {0, 0}},
+                    {{x, 0, 0}, kX, kY, kZ}, 2 * kRoundSegments);
+  HoleSet holes;
+  holes.radius = holeRadius;
+  for (const auto& c : holeYZ) holes.centres.push_back({x, c.x, c.y});
+  disc.holeSets.push_back(holes);
+  for (auto& t : disc.triangles) t.holes = 0;
+  return disc;
+}
+
+}  // namespace
+
+Mesh Flange(double crankAngle) {
+  const std::vector<glm::dvec2> holeYZ = HoleCentres(crankAngle);
   // The flange: its rim, and both faces with the holes cut out of them.
   Mesh flange = Lathe({{kFlangeRadius, kFlangeThickness}, {kFlangeRadius, 0}}, {{kFlangeBack, 0, 0}, kX, kY, kZ}, 2 * kRoundSegments);
-  for (int face = 0; face < 2; ++face) {
-    const double fx = face ? kFlangeFaceX : kFlangeBack;
-    Mesh disc = Lathe(face ? std::vector<glm::dvec2>{{0, 0}, {kFlangeRadius, 0}} : std::vector<glm::dvec2>{{kFlangeRadius, 0}, {0, 0}},
-                      {{fx, 0, 0}, kX, kY, kZ}, 2 * kRoundSegments);
-    HoleSet faceHoles = holes;
-    for (const auto& c : holeYZ) faceHoles.centres.push_back({fx, c.x, c.y});
-    disc.holeSets.push_back(faceHoles);
-    for (auto& t : disc.triangles) t.holes = 0;
-    flange.Append(disc);
-  }
+  flange.Append(HoledDisc(kFlangeBack, false, kFlangeRadius, kHoleRadius, holeYZ));
+  flange.Append(HoledDisc(kFlangeFaceX, true, kFlangeRadius, kHoleRadius, holeYZ));
   // The holes' walls face into the holes.
   for (const auto& c : holeYZ) {
     const glm::dvec3 u = glm::dvec3(0, 1, 0), v = glm::dvec3(0, 0, 1);
     flange.Append(Lathe({{kHoleRadius, 0}, {kHoleRadius, kFlangeThickness}}, {{kFlangeBack, c.x, c.y}, kX, u, v}, kSmallSegments));
   }
   return flange;
+}
+
+Mesh FlangeFace(double crankAngle, double radius, double holeRadius) {
+  return HoledDisc(kFlangeFaceX, true, radius, holeRadius, HoleCentres(crankAngle));
 }
 
 Mesh BuildScene(double crankAngle) {

@@ -18,4 +18,8 @@ Mesh BuildScene(double crankAngle);
 // and the holes' walls behind it (the icon's picture).
 Mesh Flange(double crankAngle);
 
+// The flange's end face alone, as a flat disc of `radius` with holes of `holeRadius` round the
+// centres of Flange's holes (the icon's outline).
+Mesh FlangeFace(double crankAngle, double radius, double holeRadius);
+
 }  // namespace frames

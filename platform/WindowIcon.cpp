@@ -23,15 +23,15 @@ void AppendArgb(std::vector<long>& values, const frames::IconImage& image) {
   }
 }
 
-// The 2-colour image as an X bitmap: rows padded to whole bytes, the leftmost pixel in the
-// lowest bit, a bit set for each black pixel (window managers draw set bits in the icon's
-// foreground colour, black unless set otherwise).
-Pixmap Bitmap(Display* display, Window window, const frames::IconImage& image) {
+// A 1-bit X bitmap of the 2-colour image: rows padded to whole bytes, the leftmost pixel in the
+// lowest bit, a bit set for each pixel that `isSet` picks.
+template <typename Pick>
+Pixmap Bitmap(Display* display, Window window, const frames::IconImage& image, Pick isSet) {
   const int rowBytes = (image.size + 7) / 8;
   std::vector<char> bits(static_cast<std::size_t>(rowBytes * image.size), 0);
   for (int y = 0; y < image.size; ++y) {
     for (int x = 0; x < image.size; ++x) {
-      if (image.GreyAt(x, y) == 0) bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<char>(1 << (x % 8));
+      if (isSet(x, y)) bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<char>(1 << (x % 8));
     }
   }
   return XCreateBitmapFromData(display, window, bits.data(), static_cast<unsigned>(image.size), static_cast<unsigned>(image.size));
@@ -52,13 +52,17 @@ void SetWindowIcon(SDL_Window* window, const frames::IconSet& icon) {
   XChangeProperty(display, xWindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(argb.data()), static_cast<int>(argb.size()));
 
-  // SDL's hints (input, window group) stay. The 2-colour image is a whole opaque square, so it
-  // needs no mask; the pixmap lives as long as SDL's connection.
+  // SDL's hints (input, window group) stay. In the pixmap a set bit is a black pixel (window
+  // managers draw set bits in the icon's foreground colour, black unless set otherwise); the
+  // mask lets the desktop show round the outline and through the holes. Both live as long as
+  // SDL's connection.
   XWMHints* hints = XGetWMHints(display, xWindow);
   XWMHints fresh{};
   XWMHints& h = hints ? *hints : fresh;
-  h.icon_pixmap = Bitmap(display, xWindow, icon[frames::kIconMono32]);
-  h.flags |= IconPixmapHint;
+  const frames::IconImage& mono = icon[frames::kIconMono32];
+  h.icon_pixmap = Bitmap(display, xWindow, mono, [&](int x, int y) { return mono.OpaqueAt(x, y) && mono.GreyAt(x, y) == 0; });
+  h.icon_mask = Bitmap(display, xWindow, mono, [&](int x, int y) { return mono.OpaqueAt(x, y); });
+  h.flags |= IconPixmapHint | IconMaskHint;
   XSetWMHints(display, xWindow, &h);
   if (hints) XFree(hints);
 }

@@ -1,13 +1,18 @@
-// The rasterizer on small scenes seen straight from above: coverage, antialiasing, depth and
-// cut-out holes.
+// The rasterizer on small scenes seen straight from above: coverage, antialiasing, depth,
+// cut-out holes, and seams between triangles that leave no sample out and draw none twice.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "frames/Rasterizer.h"
+
+#include "CaseName.h"
 
 namespace frames {
 namespace {
@@ -81,6 +86,118 @@ TEST(Rasterizer, LeavesColumnsOutsideItsRangeAlone) {
     EXPECT_NEAR(image.at(4, y), Shade(kLight.z), 1.0);
   }
 }
+
+// Triangles that tile the square [lo, hi] x [lo, hi] (pixel coordinates) with seams on which
+// sample centres lie.
+struct PixelTriangle {
+  glm::dvec2 a, b, c;
+};
+struct SeamCase {
+  const char* name;
+  std::vector<PixelTriangle> triangles;
+  double lo, hi;
+};
+
+void PrintTo(const SeamCase& c, std::ostream* out) { *out << c.name; }
+
+// Eight triangles round `centre`, out to the corners and the edges' midpoints of the square
+// centre +- 6; every other one wound the other way round.
+SeamCase Fan(const char* name, glm::dvec2 centre) {
+  const glm::dvec2 ring[8] = {{-6, -6}, {0, -6}, {6, -6}, {6, 0}, {6, 6}, {0, 6}, {-6, 6}, {-6, 0}};
+  SeamCase c{name, {}, centre.x - 6, centre.x + 6};
+  for (int i = 0; i < 8; ++i) {
+    const glm::dvec2 from = centre + ring[i], to = centre + ring[(i + 1) % 8];
+    c.triangles.push_back(i % 2 ? PixelTriangle{centre, from, to} : PixelTriangle{centre, to, from});
+  }
+  return c;
+}
+
+// The square lo + [0, 12] in both directions, cut in two along its falling diagonal.
+SeamCase Square(const char* name, double lo) {
+  const double hi = lo + 12;
+  return {name, {{{lo, lo}, {hi, lo}, {hi, hi}}, {{lo, lo}, {hi, hi}, {lo, hi}}}, lo, hi};
+}
+
+const SeamCase kSeamCases[] = {
+    Square("square on the pixel grid split along a diagonal through sample centres", 3),
+    Square("square with corners on sample centres split along a diagonal", 4.125),
+    Fan("fan round a point on the pixel grid", {10, 10}),
+    Fan("fan round a half pixel", {10.5, 10.5}),
+    Fan("fan round a sample centre", {10.125, 10.125}),
+};
+
+constexpr int kSeamSide = 24;  // pixels: every case lies well inside
+
+class RasterizerSeams : public ::testing::TestWithParam<SeamCase> {};
+
+// Counted over every sample of the picture: one triangle for each sample inside the square,
+// seams included; none outside; at most one on the square's own outline.
+TEST_P(RasterizerSeams, EachSampleInsideIsCoveredByExactlyOneTriangle) {
+  const SeamCase& c = GetParam();
+  constexpr int samples = kSeamSide * kSamplesPerSide;
+  std::vector<int> count(samples * samples, 0);
+  for (const PixelTriangle& t : c.triangles) {
+    GridPoint a, b, p;
+    ASSERT_TRUE(SnapToGrid(t.a.x, t.a.y, a) && SnapToGrid(t.b.x, t.b.y, b) && SnapToGrid(t.c.x, t.c.y, p));
+    const TriangleCoverage coverage(a, b, p);
+    for (int sy = 0; sy < samples; ++sy) {
+      int first = 0, last = samples - 1;
+      coverage.NarrowRow(SampleCentre(0, 0), SampleCentre(0, sy), first, last);
+      for (int sx = first; sx <= last; ++sx) ++count[static_cast<std::size_t>(sy * samples + sx)];
+    }
+  }
+  int missing = 0, twice = 0, outside = 0;
+  for (int sy = 0; sy < samples; ++sy) {
+    for (int sx = 0; sx < samples; ++sx) {
+      const double u = (sx + 0.5) / kSamplesPerSide, v = (sy + 0.5) / kSamplesPerSide;
+      const int n = count[static_cast<std::size_t>(sy * samples + sx)];
+      const bool inside = u > c.lo && u < c.hi && v > c.lo && v < c.hi;
+      const bool onOutline = !inside && u >= c.lo && u <= c.hi && v >= c.lo && v <= c.hi;
+      if (inside && n == 0) ++missing;
+      if (n > 1) ++twice;
+      if (!inside && !onOutline && n > 0) ++outside;
+    }
+  }
+  EXPECT_EQ(missing, 0) << "samples inside that no triangle covers";
+  EXPECT_EQ(twice, 0) << "samples covered more than once";
+  EXPECT_EQ(outside, 0) << "samples covered outside the square";
+}
+
+// The same triangles through DrawMesh, lying in one plane but each shaded its own grey: every
+// pixel inside the square is covered in full, and drawing the triangles in the opposite order
+// gives the same picture, which it would not if a seam's sample went to the first one drawn.
+TEST_P(RasterizerSeams, InnerPixelsAreFullAndTheDrawingOrderDoesNotMatter) {
+  const SeamCase& c = GetParam();
+  auto draw = [&](bool reversed, bool oneGrey) {
+    Mesh mesh;
+    for (std::size_t i = 0; i < c.triangles.size(); ++i) {
+      const PixelTriangle& t = c.triangles[reversed ? c.triangles.size() - 1 - i : i];
+      const double tilt = oneGrey ? 0.0 : 0.15 * static_cast<double>(&t - c.triangles.data());
+      const glm::dvec3 normal = glm::normalize(glm::dvec3(std::sin(tilt), 0, std::cos(tilt)));
+      const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+      for (glm::dvec2 p : {t.a, t.b, t.c}) mesh.vertices.push_back({{p.x - 8, 8 - p.y, 0}, normal});  // TopCamera's inverse
+      mesh.triangles.push_back({base, base + 1, base + 2, -1});
+    }
+    GreyImage image(kSeamSide, kSeamSide);
+    DrawMesh(mesh, TopCamera(), kLight, 0, kSeamSide, image);
+    return image;
+  };
+  const GreyImage plain = draw(false, true);
+  const int full = static_cast<int>(std::lround(Shade(kLight.z)));
+  for (int y = static_cast<int>(std::ceil(c.lo)); y + 1 <= c.hi; ++y) {
+    for (int x = static_cast<int>(std::ceil(c.lo)); x + 1 <= c.hi; ++x) {
+      ASSERT_EQ(plain.at(x, y), full) << "pixel " << x << "," << y << " not fully covered";
+    }
+  }
+  const GreyImage forwards = draw(false, false), backwards = draw(true, false);
+  for (int y = 0; y < kSeamSide; ++y) {
+    for (int x = 0; x < kSeamSide; ++x) {
+      ASSERT_EQ(forwards.at(x, y), backwards.at(x, y)) << "pixel " << x << "," << y << " depends on the drawing order";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RasterizerSeams, ::testing::ValuesIn(kSeamCases), [](const auto& param) { return CaseName(param.param.name); });
 
 }  // namespace
 }  // namespace frames

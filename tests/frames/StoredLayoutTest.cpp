@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "CaseName.h"
+
 namespace frames {
 namespace {
 
@@ -121,15 +123,7 @@ TEST_P(StoredLayoutDamage, IsRefusedWithAClearError) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Damage>& param) {
-  std::string name = param.param.what;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, StoredLayoutDamage, ::testing::ValuesIn(kDamages), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, StoredLayoutDamage, ::testing::ValuesIn(kDamages), [](const auto& param) { return CaseName(param.param.what); });
 
 }  // namespace
 }  // namespace frames

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -251,27 +252,40 @@ TEST_F(RealWindow, IconAsXReportsIt) {
   XWMHints* hints = XGetWMHints(display_, window_);
   ASSERT_NE(hints, nullptr);
   const Pixmap pixmap = (hints->flags & IconPixmapHint) ? hints->icon_pixmap : 0;
+  const Pixmap mask = (hints->flags & IconMaskHint) ? hints->icon_mask : 0;
   XFree(hints);
   ASSERT_NE(pixmap, 0u) << "no icon pixmap in WM_HINTS";
-  Window root;
-  int x, y;
-  unsigned width, height, border, depth;
-  ASSERT_TRUE(XGetGeometry(display_, pixmap, &root, &x, &y, &width, &height, &border, &depth));
-  EXPECT_EQ(depth, 1u);
+  ASSERT_NE(mask, 0u) << "no icon mask in WM_HINTS";
   const frames::IconImage& mono = icon[frames::kIconMono32];
-  ASSERT_EQ(width, static_cast<unsigned>(mono.size));
-  ASSERT_EQ(height, static_cast<unsigned>(mono.size));
-  XImage* bits = XGetImage(display_, pixmap, 0, 0, width, height, 1, XYPixmap);
-  ASSERT_NE(bits, nullptr);
-  int wrong = 0;
-  for (int row = 0; row < mono.size; ++row) {
-    for (int column = 0; column < mono.size; ++column) {
-      // A set bit is a black pixel.
-      if ((XGetPixel(bits, column, row) != 0) != (mono.GreyAt(column, row) == 0)) ++wrong;
+  // In the pixmap a set bit is a black pixel; in the mask, an opaque one.
+  const struct {
+    const char* name;
+    Pixmap bitmap;
+    std::function<bool(int, int)> set;
+  } bitmaps[] = {
+      {"pixmap", pixmap, [&](int x, int y) { return mono.OpaqueAt(x, y) && mono.GreyAt(x, y) == 0; }},
+      {"mask", mask, [&](int x, int y) { return mono.OpaqueAt(x, y); }},
+  };
+  for (const auto& b : bitmaps) {
+    SCOPED_TRACE(b.name);
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    ASSERT_TRUE(XGetGeometry(display_, b.bitmap, &root, &x, &y, &width, &height, &border, &depth));
+    EXPECT_EQ(depth, 1u);
+    ASSERT_EQ(width, static_cast<unsigned>(mono.size));
+    ASSERT_EQ(height, static_cast<unsigned>(mono.size));
+    XImage* bits = XGetImage(display_, b.bitmap, 0, 0, width, height, 1, XYPixmap);
+    ASSERT_NE(bits, nullptr);
+    int wrong = 0;
+    for (int row = 0; row < mono.size; ++row) {
+      for (int column = 0; column < mono.size; ++column) {
+        if ((XGetPixel(bits, column, row) != 0) != b.set(column, row)) ++wrong;
+      }
     }
+    XDestroyImage(bits);
+    EXPECT_EQ(wrong, 0) << "pixels of the 2-colour icon that differ";
   }
-  XDestroyImage(bits);
-  EXPECT_EQ(wrong, 0) << "pixels of the 2-colour icon that differ";
 }
 
 TEST_F(RealWindow, ScreenShowsSunkenEdgeAndFrameFromDrawingAreaCorner) {
