@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct KeyCase {
   std::vector<std::int16_t> codes;
 };
 
+// Cases print by name in GoogleTest's output, not as the bytes of their events.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyTranslation : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTranslation, KeyDeliversItsCharacterCode) {
@@ -130,6 +134,8 @@ struct ClickCase {
   std::vector<SDL_Event> events;
   std::vector<Kind> raised;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 
 class ClickSequencing : public ::testing::TestWithParam<ClickCase> {};
 
