@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <span>
 #include <stdexcept>
 
@@ -54,6 +56,9 @@ class SdlPlatform final : public Platform {
   static constexpr Status kDrawFailed = -3;      // drawing on the surface failed
   static constexpr Status kUpdateFailed = -4;    // the drawing did not reach the screen
 
+  // The longest Run waits for the window system before it looks again.
+  static constexpr int kLongestWaitMs = 100;
+
  private:
   struct SdlSession;
   struct WindowCloser {
@@ -61,6 +66,8 @@ class SdlPlatform final : public Platform {
   };
 
   void OpenWindow();
+  // An X request of ours that failed, not one of the expected races, ends the program.
+  void EndOnXFailure();
   Picture1Canvas* Canvas();
   void Present();
   void OnWindowEvent(const SDL_WindowEvent& event);
