@@ -1,12 +1,13 @@
 // The program's failures on an X server of each test's own: an X request of the program's
 // that fails, no thread to spare at start, a display it cannot draw on, the server ending
 // under the message box, and the box's focus when a window manager has left its name behind.
-// Each ends with status 1 and exactly one line on stderr.
+// Each ends with status 1 and exactly one line on stderr; a lost connection as well.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -107,6 +108,20 @@ TEST(XRequestFailure, AnotherClientDestroyingTheWindowEndsWithOneLineNamingTheRe
   Xdotool("key Return");
   EXPECT_EQ(program.WaitForExit(kDeadline), 1);
   EXPECT_EQ(program.ErrorOutput(), *line + "\n") << "more than the one line";
+}
+
+TEST(LostConnection, ServerEndingUnderThePlayingViewerEndsWithOneLine) {
+  PrivateXServer server;
+  const std::string display = std::getenv("DISPLAY");
+  ProbeProcess program(TAZEL_PROGRAM, {});
+  {
+    testing::FrameOnScreen frames;
+    ASSERT_TRUE(WaitFor([&] { return frames.Shown() >= 0; })) << "no frame: " << program.ErrorOutput();
+  }
+  server.End();
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+  EXPECT_EQ(program.ErrorOutput(), "TazelI4SingleShaft: lost the connection to the X server of display '" + display +
+                                       "'; start the viewer again once the display is back\n");
 }
 
 // A per-user limit of one process: the program can start neither a thread nor a process.
