@@ -31,20 +31,12 @@ namespace {
 using namespace std::chrono_literals;
 using testing::PrivateXServer;
 using testing::ProbeProcess;
+using testing::WaitFor;
 using testing::Xdotool;
 
 constexpr const char* kBoxTitle = "TazelI4SingleShaft";
 constexpr auto kDeadline = 20s;
 
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 // A connection of the test's own to the private server.
 class Screen {
