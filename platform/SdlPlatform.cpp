@@ -79,6 +79,9 @@ void SdlPlatform::WindowCloser::operator()(SDL_Window* window) const { SDL_Destr
 
 namespace {
 
+// The longest Run waits for the window system before it looks again.
+constexpr int kLongestWaitMs = 100;
+
 // Two helpers beside this thread did best: more of them slow the window's building, which
 // runs at the same time, by more than they save.
 unsigned DecodeHelpers() { return std::clamp(std::thread::hardware_concurrency(), 2u, 3u) - 1; }

@@ -22,8 +22,8 @@ class GreyFrame;
 class Picture1Canvas;
 struct SurfaceEvent;
 
-// Why the window could not be built: no display, a damaged stored layout, a picture that
-// does not decode. main() reports it as one line (StartFailureLine) and exits non-zero.
+// Why the window could not be built: no display, a display it cannot draw on, a damaged
+// stored layout, a picture that does not decode, no thread to spare. main() reports it as one line (StartFailureLine) and exits non-zero.
 class StartError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -55,9 +55,6 @@ class SdlPlatform final : public Platform {
   static constexpr Status kNoSurface = -2;       // the window has no surface to draw on
   static constexpr Status kDrawFailed = -3;      // drawing on the surface failed
   static constexpr Status kUpdateFailed = -4;    // the drawing did not reach the screen
-
-  // The longest Run waits for the window system before it looks again.
-  static constexpr int kLongestWaitMs = 100;
 
  private:
   struct SdlSession;
