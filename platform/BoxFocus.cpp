@@ -7,28 +7,34 @@
 #include <string>
 #include <thread>
 
-#include "platform/XErrorTolerance.h"
+#include "platform/XErrors.h"
 
 namespace tazel {
 namespace {
 
-// An EWMH window manager names a window of its own on the root; one that has ended may have
-// left the name behind, of a window that is gone.
-bool WindowManagerRuns(Display* display) {
+// The window that `window`'s _NET_SUPPORTING_WM_CHECK names, or 0 (none, or `window` gone).
+Window SupportingCheck(Display* display, Window window) {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   Window named = 0;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                         &after, &data) == Success &&
-      data && count == 1) {
+  if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && count == 1 && format == 32) {
     named = *reinterpret_cast<Window*>(data);
   }
   if (data) XFree(data);
-  XWindowAttributes attributes;
-  return named && XGetWindowAttributes(display, named, &attributes);
+  return named;
+}
+
+// An EWMH window manager names a window of its own on the root, and that window names
+// itself. One that has ended may have left the name behind, of a window that is gone or
+// whose id another client's window now bears.
+bool WindowManagerRuns(Display* display) {
+  const Window named = SupportingCheck(display, DefaultRootWindow(display));
+  return named && SupportingCheck(display, named) == named;
 }
 
 bool HasTitle(Display* display, Window window, const std::string& title) {
@@ -52,17 +58,26 @@ void GiveFocusToFirstMapped(Display* display, const std::string& title) {
 
 }  // namespace
 
-void FocusBoxWhenMapped(Display* display, std::string_view title) {
-  // A window asked about or focused may be gone by then; that is no reason to end.
-  TolerateXProtocolErrors();
+bool FocusBoxWhenMapped(Display* display, std::string_view title) noexcept {
+  // The windows it reads belong to other clients and may be gone by then.
+  InstallXErrorHandlers();
+  ReadsWindowsOfOthers(display);
   if (WindowManagerRuns(display)) {
+    ReadsWindowsOfOthers(nullptr);
     XCloseDisplay(display);
-    return;
+    return true;
   }
   // Watching starts before the box exists, so its mapping cannot be missed.
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
-  std::thread(GiveFocusToFirstMapped, display, std::string(title)).detach();
+  try {
+    std::thread(GiveFocusToFirstMapped, display, std::string(title)).detach();
+    return true;
+  } catch (...) {  // no thread to spare (std::system_error), or no memory
+    ReadsWindowsOfOthers(nullptr);
+    XCloseDisplay(display);
+    return false;
+  }
 }
 
 }  // namespace tazel

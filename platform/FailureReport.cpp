@@ -1,12 +1,17 @@
 #include "platform/FailureReport.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string_view>
 
 #include "platform/BoxFocus.h"
 #include "platform/ErrorReport.h"
+#include "platform/XErrors.h"
 
 // Last: Xlib's macros (Status among them) would break the headers above.
 #include <X11/Xlib.h>
@@ -14,9 +19,11 @@
 namespace tazel {
 namespace {
 
-// A connection to the X display the box would go to, or none. SDL's own box falls back on
-// an outside dialog program when X fails, which would only add noise of its own where there
-// is no display; so the box is shown only where X answers.
+std::atomic<bool> lineWritten{false};
+// The process waiting for the box, while a box is up.
+std::atomic<pid_t> boxOwner{0};
+
+// A connection to the X display the box would go to, or none.
 Display* DisplayForTheBox() {
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
   if (driver) {
@@ -26,17 +33,41 @@ Display* DisplayForTheBox() {
   return XOpenDisplay(nullptr);
 }
 
+extern "C" void EndWithTheBox(int) { _exit(1); }
+
 }  // namespace
 
-void ReportFailure(const std::string& line, SDL_Window* window) {
+void WriteFailureLine(std::string_view line) noexcept {
+  if (lineWritten.exchange(true)) return;
   std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
   std::fflush(stderr);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere >= 0) {
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+}
+
+void EndAfterFailure() noexcept {
+  const pid_t owner = boxOwner;
+  if (owner > 0 && owner != getpid()) kill(owner, SIGUSR1);
+  _exit(1);
+}
+
+void ReportFailure(const std::string& line, SDL_Window* window) noexcept {
+  WriteFailureLine(line);
   Display* display = DisplayForTheBox();
   if (!display) return;
-  FocusBoxWhenMapped(display, kProgramName);
-  const std::string title(kProgramName);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), line.c_str(), window);
+  // The box's own process (SDL forks one for it) inherits these: should the X server end
+  // under the box, that process ends this one too, before SDL could fall back on an outside
+  // dialog program, and neither writes more.
+  InstallXErrorHandlers();
+  boxOwner = getpid();
+  signal(SIGUSR1, EndWithTheBox);
+  if (!FocusBoxWhenMapped(display, kProgramName)) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName.data(), line.c_str(), window);
 }
 
 }  // namespace tazel

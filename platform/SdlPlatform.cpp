@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "frames/EmbeddedIcon.h"
@@ -18,9 +19,10 @@
 #include "platform/NoDecorationHint.h"
 #include "platform/Picture1Canvas.h"
 #include "platform/WindowIcon.h"
+#include "platform/WindowDepth.h"
 #include "platform/WindowLayout.h"
 #include "platform/WindowViewable.h"
-#include "platform/XErrorTolerance.h"
+#include "platform/XErrors.h"
 
 namespace tazel {
 
@@ -48,14 +50,21 @@ struct SdlPlatform::SdlSession {
     // With no Wayland display named, only X11 can serve; probing Wayland as well would let
     // its client library print a complaint of its own beside our one line when X11 fails.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      const std::string why = SDL_GetError();
+      if (const std::optional<std::string> dead = DeadXDisplay()) {
+        SDL_Quit();
+        throw StartError("cannot open display '" + *dead + "'; start the viewer on a running X display, named by DISPLAY");
+      }
+      Fail(why);
+    }
     // SDL falls back on a driver that draws into memory when it finds no display; that
     // window could never be seen nor activated. Only an explicit request gets it.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
       Fail("no X11 or Wayland display is available (DISPLAY is not set or cannot be opened)");
     }
-    if (driver == "x11") TolerateXProtocolErrors();
+    if (driver == "x11") InstallXErrorHandlers();
   }
   ~SdlSession() { SDL_Quit(); }
 
@@ -70,9 +79,22 @@ void SdlPlatform::WindowCloser::operator()(SDL_Window* window) const { SDL_Destr
 
 namespace {
 
+// The longest Run waits for the window system before it looks again.
+constexpr int kLongestWaitMs = 100;
+
 // Two helpers beside this thread did best: more of them slow the window's building, which
 // runs at the same time, by more than they save.
 unsigned DecodeHelpers() { return std::clamp(std::thread::hardware_concurrency(), 2u, 3u) - 1; }
+
+// Why the window's surface cannot be had: a display whose pixels are not true colour, or
+// what SDL says.
+std::string CannotDrawReason(SDL_Window* window) {
+  const std::string sdl = SDL_GetError();
+  if (const std::optional<int> depth = DepthNotTrueColour(window)) {
+    return "the display has " + std::to_string(*depth) + " bits a pixel; the viewer needs 16, 24 or 32 (true colour)";
+  }
+  return "cannot draw on the window: " + sdl;
+}
 
 }  // namespace
 
@@ -89,7 +111,12 @@ SdlPlatform::SdlPlatform(std::span<const std::uint8_t> layout) : translator_(std
   // decoders had written then turn copy-on-write). The helpers decode while this thread
   // builds the window, and it then takes on what is left.
   session_ = std::make_unique<SdlSession>();
-  decoder.StartHelpers(DecodeHelpers());
+  try {
+    decoder.StartHelpers(DecodeHelpers());
+  } catch (const std::system_error& e) {
+    throw StartError("no thread to spare for decoding the frames (" + e.code().message() +
+                     "); end some programs or raise the limit on processes (ulimit -u)");
+  }
   OpenWindow();
   try {
     holders_ = decoder.Finish();
@@ -107,7 +134,7 @@ void SdlPlatform::OpenWindow() {
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
   if (!window_) throw StartError(std::string("cannot create the window: ") + SDL_GetError());
   SetWindowIcon(window_.get(), frames::EmbeddedIcon());
-  if (!Canvas()) throw StartError(std::string("cannot draw on the window: ") + SDL_GetError());
+  if (!Canvas()) throw StartError(CannotDrawReason(window_.get()));
 }
 
 // The canvas on the window's current surface; a new surface (SDL may replace it) gets the
@@ -128,6 +155,7 @@ void SdlPlatform::Present() {
 
 void SdlPlatform::Run(WindowEvents& window) {
   events_ = &window;
+  HearVisibilityChanges(window_.get());
   SDL_ShowWindow(window_.get());
   bool focusAsked = false;
   for (;;) {
@@ -142,6 +170,7 @@ void SdlPlatform::Run(WindowEvents& window) {
       focusAsked = true;
     }
     SDL_PumpEvents();
+    EndOnXFailure();
     SDL_Event event;
     // Until the first activation only the window's own events are taken: input stays queued,
     // in order, for the first PumpEvents.
@@ -156,7 +185,9 @@ void SdlPlatform::Run(WindowEvents& window) {
       }
       OnWindowEvent(event.window);
     }
-    SDL_Delay(1);
+    // Becoming viewable, the activation and anything else awaited come as X events; the
+    // time-out only bounds a wait for one that never comes.
+    WaitForWindowSystem(window_.get(), kLongestWaitMs);
   }
 }
 
@@ -167,6 +198,7 @@ void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlPlatform::PumpEvents() {
   SDL_PumpEvents();
+  EndOnXFailure();
   SDL_Event event;
   // Takes only what is pending now; nothing pumps while the handlers run, so events that
   // arrive meanwhile wait for the next call and a flood cannot keep the viewer here.
@@ -237,6 +269,14 @@ Status SdlPlatform::ClearWindow() { return SDL_GetWindowSurface(window_.get()) ?
 void SdlPlatform::EndProgram() {
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
+}
+
+void SdlPlatform::EndOnXFailure() {
+  const std::optional<std::string> failure = TakeXFailure();
+  if (!failure) return;
+  // The window may be what is gone: the box stands on its own.
+  ReportFailure(std::string(kProgramName) + ": " + *failure + "; start the viewer again", nullptr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 void SdlPlatform::RaiseRuntimeError(const RuntimeError& error) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <span>
 #include <stdexcept>
 
@@ -20,8 +22,8 @@ class GreyFrame;
 class Picture1Canvas;
 struct SurfaceEvent;
 
-// Why the window could not be built: no display, a damaged stored layout, a picture that
-// does not decode. main() reports it as one line (StartFailureLine) and exits non-zero.
+// Why the window could not be built: no display, a display it cannot draw on, a damaged
+// stored layout, a picture that does not decode, no thread to spare. main() reports it as one line (StartFailureLine) and exits non-zero.
 class StartError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -61,6 +63,8 @@ class SdlPlatform final : public Platform {
   };
 
   void OpenWindow();
+  // An X request of ours that failed, not one of the expected races, ends the program.
+  void EndOnXFailure();
   Picture1Canvas* Canvas();
   void Present();
   void OnWindowEvent(const SDL_WindowEvent& event);

@@ -1,4 +1,5 @@
 #pragma once
+// Waiting, without polling, for the X server to show the window.
 
 struct SDL_Window;
 
@@ -9,5 +10,13 @@ namespace tazel {
 // mapped its frame, some time after the program's own map request. Windows of other video
 // drivers count as viewable once shown.
 bool IsWindowViewable(SDL_Window* window);
+
+// Asks the X server to tell the window each change of its visibility: its becoming viewable
+// then always wakes WaitForWindowSystem, even when other windows cover it whole (no Expose).
+void HearVisibilityChanges(SDL_Window* window);
+
+// Returns once the window system has something new for the program (an event on the X
+// connection), or after `timeoutMs`. Other video drivers: after a short sleep.
+void WaitForWindowSystem(SDL_Window* window, int timeoutMs);
 
 }  // namespace tazel

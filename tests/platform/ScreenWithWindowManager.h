@@ -3,7 +3,10 @@
 // on a desktop where the manager starts with the session, before any program.
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
+
+#include "PrivateXServer.h"
 
 namespace tazel::testing {
 
@@ -18,14 +21,12 @@ class ScreenWithWindowManager {
   ScreenWithWindowManager& operator=(const ScreenWithWindowManager&) = delete;
 
  private:
-  void StartServer();
   void StartManager(const std::string& manager);
   void Shutdown();
 
-  pid_t server_ = -1;
+  std::unique_ptr<PrivateXServer> server_;
   pid_t manager_ = -1;
   std::string home_;
-  std::string previousDisplay_;
 };
 
 }  // namespace tazel::testing

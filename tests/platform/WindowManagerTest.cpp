@@ -26,6 +26,7 @@ namespace tazel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::WaitFor;
 using testing::Xdotool;
 using testing::FrameOnScreen;
 using testing::ProbeProcess;
@@ -34,15 +35,6 @@ using testing::ScreenWithWindowManager;
 // Generous for a loaded two-core machine; a healthy start takes well under a second.
 constexpr auto kDeadline = 20s;
 
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 class UnderWindowManager : public ::testing::TestWithParam<std::string> {
  protected:

@@ -29,6 +29,9 @@ const Environment kDeadDisplayNoSession{{"DISPLAY", ":239"},
                                         {"WAYLAND_DISPLAY", std::nullopt},
                                         {"SDL_VIDEODRIVER", std::nullopt},
                                         {"XDG_RUNTIME_DIR", std::nullopt}};
+constexpr const char* kDeadDisplayLine =
+    "TazelI4SingleShaft: cannot start: cannot open display ':239'; start the viewer on a running X display, named by "
+    "DISPLAY\n";
 // The damaged layouts fail before any window is shown; the window-less driver lets them run
 // anywhere.
 const Environment kOffscreen{{"SDL_VIDEODRIVER", "offscreen"}};
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartFault{"DisplayUnset", TAZEL_PROGRAM, &kNoDisplay,
                    "TazelI4SingleShaft: cannot start: no display: DISPLAY is not set\n"},
-        StartFault{"DisplayNotAnswering", TAZEL_PROGRAM, &kDeadDisplay, "TazelI4SingleShaft: cannot start: no display: "},
+        StartFault{"DisplayNotAnswering", TAZEL_PROGRAM, &kDeadDisplay, kDeadDisplayLine},
         StartFault{"LayoutCutShort", TAZEL_DAMAGED_PROGRAM_1, &kOffscreen,
                    "TazelI4SingleShaft: cannot start: stored layout damaged: "},
         StartFault{"LayoutTagSpoilt", TAZEL_DAMAGED_PROGRAM_2, &kOffscreen,
@@ -72,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ("XDG_RUNTIME_DIR is invalid or not set") if it were probed after X fails.
 INSTANTIATE_TEST_SUITE_P(
     OutsideASession, ProgramStart,
-    ::testing::Values(StartFault{"DisplayNotAnswering", TAZEL_PROGRAM, &kDeadDisplayNoSession,
-                                 "TazelI4SingleShaft: cannot start: no display: "}),
+    ::testing::Values(StartFault{"DisplayNotAnswering", TAZEL_PROGRAM, &kDeadDisplayNoSession, kDeadDisplayLine}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The program's failures on an X server of each test's own: an X request of the program's
+// that fails, no thread to spare at start, a display it cannot draw on, the server ending
+// under the message box, and the box's focus when a window manager has left its name behind.
+// Each ends with status 1 and exactly one line on stderr; a lost connection as well.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FrameOnScreen.h"
+#include "PrivateXServer.h"
+#include "ProbeProcess.h"
+#include "platform/WindowLayout.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include "XTestSupport.h"
+
+namespace tazel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PrivateXServer;
+using testing::ProbeProcess;
+using testing::WaitFor;
+using testing::Xdotool;
+
+constexpr const char* kBoxTitle = "TazelI4SingleShaft";
+constexpr auto kDeadline = 20s;
+
+
+// A connection of the test's own to the private server.
+class Screen {
+ public:
+  Screen() : display_(XOpenDisplay(nullptr)) {}
+  ~Screen() { Close(); }
+  // Before the server ends: Xlib would end this process when the connection breaks.
+  void Close() {
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  Display* display() const { return display_; }
+  Window Find(const std::string& title) { return testing::FindTitled(display_, DefaultRootWindow(display_), title); }
+  bool Focused(Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return window != 0 && focus == window;
+  }
+
+ private:
+  Display* display_;
+};
+
+// The box is up, and the one that has the keys: a window manager's doing, or on a bare
+// server the program's own.
+Window WaitForFocusedBox(Screen& screen) {
+  Window box = 0;
+  WaitFor([&] { return screen.Focused(box = screen.Find(kBoxTitle)); });
+  return screen.Focused(box) ? box : 0;
+}
+
+TEST(XRequestFailure, AnotherClientDestroyingTheWindowEndsWithOneLineNamingTheRequest) {
+  PrivateXServer server;
+  Screen screen;
+  ASSERT_NE(screen.display(), nullptr);
+  testing::FrameOnScreen frames;
+  ProbeProcess program(TAZEL_PROGRAM, {});
+  ASSERT_TRUE(WaitFor([&] { return frames.Shown() >= 0; })) << "no frame: " << program.ErrorOutput();
+  const Window window = screen.Find(std::string(kWindowTitle));
+  ASSERT_NE(window, 0u);
+
+  XDestroyWindow(screen.display(), window);
+  XSync(screen.display(), False);
+  // Which of the program's requests meets the gone window first depends on whether it was
+  // drawing a frame or reading its events at the time.
+  const std::optional<std::string> line = program.NextErrorLine(kDeadline);
+  ASSERT_TRUE(line) << "no line on stderr";
+  const std::vector<std::string> expected{
+      "TazelI4SingleShaft: X request X_ShmPutImage failed: BadDrawable (invalid Pixmap or Window parameter); start "
+      "the viewer again",
+      "TazelI4SingleShaft: X request XInputExtension 55 failed: BadWindow (invalid Window parameter); start the "
+      "viewer again"};
+  EXPECT_TRUE(*line == expected[0] || *line == expected[1]) << *line;
+
+  ASSERT_NE(WaitForFocusedBox(screen), 0u) << "no box with the keys";
+  EXPECT_TRUE(program.Running()) << "ended before the box was dismissed";
+  Xdotool("key Return");
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+  EXPECT_EQ(program.ErrorOutput(), *line + "\n") << "more than the one line";
+}
+
+TEST(LostConnection, ServerEndingUnderThePlayingViewerEndsWithOneLine) {
+  PrivateXServer server;
+  const std::string display = std::getenv("DISPLAY");
+  ProbeProcess program(TAZEL_PROGRAM, {});
+  {
+    testing::FrameOnScreen frames;
+    ASSERT_TRUE(WaitFor([&] { return frames.Shown() >= 0; })) << "no frame: " << program.ErrorOutput();
+  }
+  server.End();
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+  EXPECT_EQ(program.ErrorOutput(), "TazelI4SingleShaft: lost the connection to the X server of display '" + display +
+                                       "'; start the viewer again once the display is back\n");
+}
+
+// A per-user limit of one process: the program can start neither a thread nor a process.
+// Root is not held to the limit, so a root test runs the program as nobody.
+TEST(NoThreadToSpare, AtStartEndsWithOneLineSayingWhichWorkAndWhy) {
+  PrivateXServer server;
+  const std::string limited = std::string("ulimit -u 1; exec ") + TAZEL_PROGRAM;
+  std::vector<std::string> command{"-c", limited};
+  std::string shell = "/bin/bash";
+  if (geteuid() == 0) {
+    command = {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/bash", "-c", limited};
+    shell = "/usr/bin/setpriv";
+  }
+  ProbeProcess program(shell, command);
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+  EXPECT_EQ(program.ErrorOutput(),
+            "TazelI4SingleShaft: cannot start: no thread to spare for decoding the frames (Resource temporarily "
+            "unavailable); end some programs or raise the limit on processes (ulimit -u)\n");
+}
+
+enum class Ending { KeyOnTheBox, ServerEnds };
+enum class ManagerName { Absent, OfAGoneWindow, OfAWindowNotNamingItself };
+
+struct BoxCase {
+  const char* name;
+  int depth;
+  const char* program;
+  std::vector<std::string> args;
+  bool runtimeError;  // raised from the running probe (key "e"), not at start
+  ManagerName managerName;
+  const char* line;
+  Ending ending;
+};
+
+void PrintTo(const BoxCase& failure, std::ostream* out) { *out << failure.name; }
+
+// Leaves on the root the name of a window manager's check window that no manager owns.
+void LeaveStaleManagerName(Display* display, ManagerName kind) {
+  if (kind == ManagerName::Absent) return;
+  const Window root = DefaultRootWindow(display);
+  Window named = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  if (kind == ManagerName::OfAGoneWindow) XDestroyWindow(display, named);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  XChangeProperty(display, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&named), 1);
+  XSync(display, False);
+}
+
+class BoxOnItsOwnServer : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxOnItsOwnServer, OneLineThenTheBoxThenStatusOne) {
+  const BoxCase& failure = GetParam();
+  PrivateXServer server(failure.depth);
+  Screen screen;
+  ASSERT_NE(screen.display(), nullptr);
+  LeaveStaleManagerName(screen.display(), failure.managerName);
+  Xdotool("mousemove 0 0");  // off the box: keys must reach it by its focus
+
+  ProbeProcess program(failure.program, failure.args);
+  if (failure.runtimeError) {
+    ASSERT_TRUE(program.WaitForLine("Shown 0", kDeadline)) << program.ErrorOutput();
+    Xdotool("key e");
+  }
+  EXPECT_EQ(program.NextErrorLine(kDeadline).value_or("(nothing)"), failure.line);
+  ASSERT_NE(WaitForFocusedBox(screen), 0u) << "no box with the keys";
+  EXPECT_TRUE(program.Running()) << "ended before the box was dismissed";
+  if (failure.ending == Ending::KeyOnTheBox) {
+    Xdotool("key Return");
+  } else {
+    screen.Close();
+    server.End();
+  }
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+  EXPECT_EQ(program.ErrorOutput(), std::string(failure.line) + "\n") << "more than the one line";
+}
+
+constexpr const char* kEightBits =
+    "TazelI4SingleShaft: cannot start: the display has 8 bits a pixel; the viewer needs 16, 24 or 32 (true colour)";
+constexpr const char* kRuntimeError = "TazelI4SingleShaft: runtime error: Picture1.ShowPicture failed with status -3";
+constexpr const char* kBadPicture =
+    "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded: Premature end of JPEG file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, BoxOnItsOwnServer,
+    ::testing::Values(
+        BoxCase{"EightBitDisplay", 8, TAZEL_PROGRAM, {}, false, ManagerName::Absent, kEightBits, Ending::KeyOnTheBox},
+        BoxCase{"ServerEndsUnderTheStartFailureBox", 8, TAZEL_PROGRAM, {}, false, ManagerName::Absent, kEightBits,
+                Ending::ServerEnds},
+        BoxCase{"ServerEndsUnderTheRuntimeErrorBox", 24, TAZEL_WINDOW_PROBE, {}, true, ManagerName::Absent,
+                kRuntimeError, Ending::ServerEnds},
+        BoxCase{"ManagerNameOfAGoneWindow", 24, TAZEL_WINDOW_PROBE, {"bad-picture"}, false,
+                ManagerName::OfAGoneWindow, kBadPicture, Ending::KeyOnTheBox},
+        BoxCase{"ManagerNameOfAWindowNotNamingItself", 24, TAZEL_WINDOW_PROBE, {"bad-picture"}, false,
+                ManagerName::OfAWindowNotNamingItself, kBadPicture, Ending::KeyOnTheBox}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace tazel
