@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,7 +37,6 @@ using testing::Xdotool;
 
 constexpr const char* kBoxTitle = "TazelI4SingleShaft";
 constexpr auto kDeadline = 20s;
-
 
 // A connection of the test's own to the private server.
 class Screen {
@@ -116,11 +116,40 @@ TEST(LostConnection, ServerEndingUnderThePlayingViewerEndsWithOneLine) {
                                        "'; start the viewer again once the display is back\n");
 }
 
+// A copy of the program in a fresh folder that any user can enter and run, since the build
+// tree may lie below a folder that only its owner can enter; removed with this object.
+class CopyNobodyCanRun {
+ public:
+  explicit CopyNobodyCanRun(const std::string& program) : path_(program) {
+    namespace fs = std::filesystem;
+    char folder[] = "/tmp/tazel-nobody-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    folder_ = folder;
+    std::error_code error;
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec, error);
+    const fs::path copy = folder_ / fs::path(program).filename();
+    if (!error && fs::copy_file(program, copy, error)) path_ = copy.string();
+  }
+  ~CopyNobodyCanRun() {
+    std::error_code ignored;  // a leftover folder in /tmp is no reason to fail the test
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  CopyNobodyCanRun(const CopyNobodyCanRun&) = delete;
+  CopyNobodyCanRun& operator=(const CopyNobodyCanRun&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
 // A per-user limit of one process: the program can start neither a thread nor a process.
 // Root is not held to the limit, so a root test runs the program as nobody.
 TEST(NoThreadToSpare, AtStartEndsWithOneLineSayingWhichWorkAndWhy) {
   PrivateXServer server;
-  const std::string limited = std::string("ulimit -u 1; exec ") + TAZEL_PROGRAM;
+  const CopyNobodyCanRun copy(TAZEL_PROGRAM);
+  const std::string limited = "ulimit -u 1; exec " + copy.path();
   std::vector<std::string> command{"-c", limited};
   std::string shell = "/bin/bash";
   if (geteuid() == 0) {
