@@ -97,7 +97,11 @@ void PopulateSurface(const SDL_Surface* s) {
 
 }  // namespace
 
-Picture1Canvas::Picture1Canvas(SDL_Surface* target) : target_(target) {
+Picture1Canvas::Picture1Canvas(SDL_Surface* target)
+    : target_(target),
+      areaWidth_(std::clamp(target->w - kDrawingLeft, 0, kDrawingWidth)),
+      areaHeight_(std::clamp(target->h - kDrawingTop, 0, kDrawingHeight)) {
+  ++target_->refcount;
   PopulateSurface(target);
   auto grey = [this](std::uint32_t v) {
     const auto level = static_cast<Uint8>(v);
@@ -107,8 +111,25 @@ Picture1Canvas::Picture1Canvas(SDL_Surface* target) : target_(target) {
   greyStep_ = grey(1) - greyBase_;
   greyLinear_ = target->format->BytesPerPixel == 4;
   for (std::uint32_t v = 0; v < 256; ++v) greyLinear_ = greyLinear_ && grey(v) == (v * greyStep_ | greyBase_);
+  DrawBeyondLayout();
   DrawEdge();
   Show(nullptr);
+}
+
+Picture1Canvas::~Picture1Canvas() {
+  // While the window still owns its surface, SDL_FreeSurface leaves it alone, count and all.
+  if (target_->flags & SDL_DONTFREE) {
+    --target_->refcount;
+  } else {
+    SDL_FreeSurface(target_);
+  }
+}
+
+// A surface larger than the layout: the rest to its right and below it. SDL_FillRect clips
+// to the surface, so the edge and the drawing area need no bounds of their own.
+void Picture1Canvas::DrawBeyondLayout() {
+  if (target_->w > kWindowWidth) Fill(target_, kWindowWidth, 0, target_->w - kWindowWidth, target_->h, kBackground);
+  if (target_->h > kWindowHeight) Fill(target_, 0, kWindowHeight, kWindowWidth, target_->h - kWindowHeight, kBackground);
 }
 
 // A sunken edge is two rings, each shaded as if lit from the top left: the top and left
@@ -129,12 +150,12 @@ void Picture1Canvas::DrawEdge() {
 }
 
 bool Picture1Canvas::Show(const GreyFrame* frame) {
-  const int width = frame ? std::min(frame->Width(), kDrawingWidth) : 0;
-  const int height = frame ? std::min(frame->Height(), kDrawingHeight) : 0;
-  if (width < kDrawingWidth || height < kDrawingHeight) {
+  const int width = frame ? std::min(frame->Width(), areaWidth_) : 0;
+  const int height = frame ? std::min(frame->Height(), areaHeight_) : 0;
+  if (width < areaWidth_ || height < areaHeight_) {
     Fill(target_, kDrawingLeft, kDrawingTop, kDrawingWidth, kDrawingHeight, kBackground);
   }
-  if (!frame) return true;
+  if (width == 0 || height == 0) return true;
   return greyLinear_ ? ShowGrey32(*frame, width, height) : ShowByBlit(*frame, width, height);
 }
 

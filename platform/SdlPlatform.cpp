@@ -257,7 +257,10 @@ Status SdlPlatform::ShowPicture(const PictureRef& picture) {
   if (!canvas) return kNoSurface;
   if (!canvas->Show(frame)) return kDrawFailed;
   shown_ = picture;
-  const SDL_Rect area{kDrawingLeft, kDrawingTop, kDrawingWidth, kDrawingHeight};
+  // SDL passes a rectangle that starts beyond a shrunken window on to X as it is, and X
+  // refuses it: only what lies on the window goes.
+  const SDL_Rect area = canvas->VisibleArea();
+  if (area.w == 0 || area.h == 0) return 0;
   return SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1) == 0 ? 0 : kUpdateFailed;
 }
 

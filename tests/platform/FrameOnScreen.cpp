@@ -1,5 +1,7 @@
 #include "FrameOnScreen.h"
 
+#include <algorithm>
+
 #include "frames/EmbeddedLayout.h"
 #include "frames/StoredLayout.h"
 #include "platform/WindowLayout.h"
@@ -18,16 +20,21 @@ FrameOnScreen::~FrameOnScreen() {
   if (display_) XCloseDisplay(display_);
 }
 
-int FrameOnScreen::Shown() {
+int FrameOnScreen::Shown(int width, int height) {
+  const int columns = std::min(width - kDrawingLeft, kDrawingWidth);
+  const int rows = std::min(height - kDrawingTop, kDrawingHeight);
+  if (columns <= 0 || rows <= 0) return -1;
   int found = -1;
-  for (int row : {300, 500}) {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), kDrawingLeft, kDrawingTop + row, kDrawingWidth, 1,
+  // Rows through the mechanism where the frames differ; higher ones in a shorter window.
+  const int judged[] = {rows > 500 ? 300 : rows / 3, rows > 500 ? 500 : rows * 2 / 3};
+  for (int row : judged) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), kDrawingLeft, kDrawingTop + row, columns, 1,
                               AllPlanes, ZPixmap);
     if (!image) return -1;
     int match = -1;
     for (int i = 0; i < kImageHolderCount && match < 0; ++i) {
       bool same = true;
-      for (int c = 0; c < kDrawingWidth && same; c += 3) {
+      for (int c = 0; c < columns && same; c += 3) {
         same = (XGetPixel(image, c, 0) & 0xFF) == frames_[static_cast<std::size_t>(i)]->Row(row)[c];
       }
       if (same) match = i;

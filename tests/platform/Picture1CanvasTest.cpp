@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/WindowLayout.h"
 
@@ -103,6 +104,41 @@ TEST_P(Picture1CanvasTest, NoFrameEmptiesTheDrawingArea) {
   ASSERT_TRUE(canvas.Show(frame.get()));
   ASSERT_TRUE(canvas.Show(nullptr));
   EXPECT_EQ(PixelAt(surface_.get(), 600, 300), AsStored(surface_.get(), Rgb{212, 208, 200}));
+}
+
+// A window manager may give the window any size. Drawn on a surface of exactly that size
+// (its own memory, so that the sanitizers see any write past its end), the canvas shows what
+// the full-size window shows at the same pixels, and the background colour beyond the layout.
+TEST_P(Picture1CanvasTest, AnySizeShowsTheLayoutCutOffWhereTheSurfaceEnds) {
+  ASSERT_TRUE(surface_);
+  const auto frame = TracingFrame();
+  Picture1Canvas full(surface_.get());
+  ASSERT_TRUE(full.Show(frame.get()));
+  const struct {
+    const char* name;
+    int width, height;
+  } sizes[] = {{"narrower", 800, 768}, {"shorter", 1024, 600}, {"both smaller", 600, 400},
+               {"one pixel", 1, 1},    {"the edge alone", 3, 3}, {"larger in both", 1200, 900}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.name);
+    const int bytes = surface_->format->BytesPerPixel;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height * bytes);
+    SurfacePtr small{SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.width, size.height,
+                                                        surface_->format->BitsPerPixel, size.width * bytes, GetParam()),
+                     SDL_FreeSurface};
+    ASSERT_TRUE(small);
+    Picture1Canvas canvas(small.get());
+    ASSERT_TRUE(canvas.Show(frame.get()));
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        const bool inLayout = x < kWindowWidth && y < kWindowHeight;
+        const Rgb expected = inLayout ? PixelAt(surface_.get(), x, y) : AsStored(small.get(), Rgb{212, 208, 200});
+        if (PixelAt(small.get(), x, y) != expected && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // The X server's usual 32-bit format, one with alpha, one with the channels the other way
