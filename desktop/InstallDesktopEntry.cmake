@@ -1,19 +1,9 @@
 # Runs at install time, after the program and the icons: writes the desktop entry with the
 # program's final path and brings an existing hicolor icon cache up to date.
-# Set by the install(CODE) before it: TAZEL_DESKTOP_TEMPLATE, TAZEL_DESKTOP_STAGING,
-# TAZEL_PROGRAM_NAME, TAZEL_INSTALL_BINDIR, TAZEL_INSTALL_DATADIR.
+# Reads TAZEL_DESKTOP_TEMPLATE, and TAZEL_PROGRAM, TAZEL_APPLICATIONS_DIR and TAZEL_ICON_THEME_DIR
+# from DesktopEntryPaths.cmake, which has already refused a path the entry cannot hold.
 
-function(tazel_absolute_dir out dir)
-  if(IS_ABSOLUTE "${dir}")
-    set(${out} "${dir}" PARENT_SCOPE)
-  else()
-    set(${out} "${CMAKE_INSTALL_PREFIX}/${dir}" PARENT_SCOPE)
-  endif()
-endfunction()
-
-tazel_absolute_dir(bin_dir "${TAZEL_INSTALL_BINDIR}")
-tazel_absolute_dir(data_dir "${TAZEL_INSTALL_DATADIR}")
-set(program "${bin_dir}/${TAZEL_PROGRAM_NAME}")
+set(program "${TAZEL_PROGRAM}")
 
 # TryExec is a plain string value: only the backslash needs escaping. Exec is a command line:
 # a path with a reserved character goes in double quotes, with ", `, $ and \ escaped inside
@@ -27,13 +17,20 @@ if(exec MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
 endif()
 string(REPLACE "%" "%%" TAZEL_EXEC "${exec}")
 
+# Written straight into the destination, never into the build tree, which the installing user
+# may not be able to write (a build made by someone else, or installed from with sudo before).
+# Listed in the manifest as file(INSTALL) lists what it copies: the final path, without DESTDIR.
 get_filename_component(entry_name "${TAZEL_DESKTOP_TEMPLATE}" NAME_WE)
-configure_file("${TAZEL_DESKTOP_TEMPLATE}" "${TAZEL_DESKTOP_STAGING}/${entry_name}.desktop" @ONLY)
-file(INSTALL DESTINATION "${data_dir}/applications" TYPE FILE FILES "${TAZEL_DESKTOP_STAGING}/${entry_name}.desktop")
+set(entry "${TAZEL_APPLICATIONS_DIR}/${entry_name}.desktop")
+file(READ "${TAZEL_DESKTOP_TEMPLATE}" template)
+message(STATUS "Installing: $ENV{DESTDIR}${entry}")
+file(CONFIGURE OUTPUT "$ENV{DESTDIR}${entry}" CONTENT "${template}" @ONLY)
+file(CHMOD "$ENV{DESTDIR}${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
 
 # GTK trusts an icon cache over the directories it indexes, so where the theme has one, it
 # must learn of the new icons; a staged install leaves that to whoever installs the stage.
-set(theme "${data_dir}/icons/hicolor")
+set(theme "${TAZEL_ICON_THEME_DIR}")
 if("$ENV{DESTDIR}" STREQUAL "" AND EXISTS "${theme}/icon-theme.cache")
   find_program(TAZEL_ICON_CACHE_TOOL gtk-update-icon-cache)
   if(TAZEL_ICON_CACHE_TOOL)
