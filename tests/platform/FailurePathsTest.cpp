@@ -1,11 +1,17 @@
 // The program's failures on an X server of each test's own: an X request of the program's
-// that fails, no thread to spare at start, a display it cannot draw on, the server ending
-// under the message box, and the box's focus when a window manager has left its name behind.
-// Each ends with status 1 and exactly one line on stderr; a lost connection as well.
+// that fails, a lost connection (with standard streams closed too), no thread to spare at
+// start, a display it cannot draw on, the server ending under the message box, and the box's
+// focus when a window manager has left its name behind. Each ends with status 1 and exactly
+// one line on stderr.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +31,8 @@
 #include <X11/Xlib.h>
 
 #include "XTestSupport.h"
+
+extern char** environ;
 
 namespace tazel {
 namespace {
@@ -115,6 +123,99 @@ TEST(LostConnection, ServerEndingUnderThePlayingViewerEndsWithOneLine) {
   EXPECT_EQ(program.ErrorOutput(), "TazelI4SingleShaft: lost the connection to the X server of display '" + display +
                                        "'; start the viewer again once the display is back\n");
 }
+
+// The program as a launcher that closes some of its standard streams starts it (`2>&-`); the
+// streams left open are on /dev/null. In a group of its own, so that ending it ends what it
+// forked too.
+class ProgramWithClosedStreams {
+ public:
+  explicit ProgramWithClosedStreams(const std::vector<int>& closed) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (std::find(closed.begin(), closed.end(), fd) != closed.end()) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+      } else {
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+      }
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    char* argv[] = {const_cast<char*>(TAZEL_PROGRAM), nullptr};
+    if (posix_spawn(&pid_, TAZEL_PROGRAM, &actions, &attributes, argv, environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ProgramWithClosedStreams() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  ProgramWithClosedStreams(const ProgramWithClosedStreams&) = delete;
+  ProgramWithClosedStreams& operator=(const ProgramWithClosedStreams&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // What the program's descriptor `fd` is open on ("/dev/null", "socket:[1234]"); empty if closed.
+  std::string Descriptor(int fd) const {
+    char target[256];
+    const std::string link = "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+  }
+  // Its descriptors above the standard ones that are sockets.
+  int SocketsAboveTheStandardStreams() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd")) {
+      const int fd = std::atoi(entry.path().filename().c_str());
+      if (fd > 2 && Descriptor(fd).rfind("socket:", 0) == 0) ++count;
+    }
+    return count;
+  }
+  // The exit status, 128 + signal, or -1 if it does not end in time.
+  int WaitForExit(std::chrono::milliseconds timeout) {
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct ClosedStreams {
+  const char* name;
+  std::vector<int> closed;
+};
+
+void PrintTo(const ClosedStreams& streams, std::ostream* out) { *out << streams.name; }
+
+class StartedWithClosedStreams : public ::testing::TestWithParam<ClosedStreams> {};
+
+// Closed streams must not let the X connection take their numbers: the failure line would go
+// into the protocol stream, silencing stderr would then replace the connection, and a
+// connection lost under it would end the program by SIGPIPE instead of with status 1.
+TEST_P(StartedWithClosedStreams, TheXConnectionKeepsOffThemAndALostConnectionEndsWithStatusOne) {
+  PrivateXServer server;
+  ProgramWithClosedStreams program(GetParam().closed);
+  ASSERT_TRUE(program.Started());
+  {
+    testing::FrameOnScreen frames;
+    ASSERT_TRUE(WaitFor([&] { return frames.Shown() >= 0; })) << "no frame";
+  }
+  for (int fd = 0; fd <= 2; ++fd) EXPECT_EQ(program.Descriptor(fd), "/dev/null") << "descriptor " << fd;
+  EXPECT_GE(program.SocketsAboveTheStandardStreams(), 1) << "no X connection found";
+  server.End();
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, StartedWithClosedStreams,
+                         ::testing::Values(ClosedStreams{"AllThree", {0, 1, 2}},
+                                           ClosedStreams{"StderrOnly", {2}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A copy of the program in a fresh folder that any user can enter and run, since the build
 // tree may lie below a folder that only its owner can enter; removed with this object.
