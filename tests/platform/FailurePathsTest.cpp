@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,6 +48,8 @@ using testing::WaitFor;
 using testing::Xdotool;
 
 constexpr const char* kBoxTitle = "TazelI4SingleShaft";
+constexpr const char* kBadPicture =
+    "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded: Premature end of JPEG file";
 constexpr auto kDeadline = 20s;
 
 // A connection of the test's own to the private server.
@@ -122,6 +128,144 @@ TEST(LostConnection, ServerEndingUnderThePlayingViewerEndsWithOneLine) {
   EXPECT_EQ(program.WaitForExit(kDeadline), 1);
   EXPECT_EQ(program.ErrorOutput(), "TazelI4SingleShaft: lost the connection to the X server of display '" + display +
                                        "'; start the viewer again once the display is back\n");
+}
+
+// The parent of process `pid`, read from /proc; -1 once it is gone.
+pid_t ParentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  // "pid (name) state ppid ...": the name may hold spaces and parentheses of its own.
+  const std::size_t nameEnd = text.rfind(')');
+  if (nameEnd == std::string::npos) return -1;
+  char state = 0;
+  int parent = -1;
+  return std::sscanf(text.c_str() + nameEnd + 1, " %c %d", &state, &parent) == 2 ? parent : -1;
+}
+
+// The children of `parent` that run the same executable: the processes it forked.
+std::vector<pid_t> ForksOf(pid_t parent) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/" + std::to_string(parent) + "/exe", error);
+  std::vector<pid_t> forks;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const pid_t pid = std::atoi(entry.path().filename().c_str());
+    if (pid <= 0 || ParentOf(pid) != parent) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) == executable) forks.push_back(pid);
+  }
+  return forks;
+}
+
+// While it lives, this process adopts the orphans among its descendants, as init would.
+class Subreaper {
+ public:
+  Subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~Subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  Subreaper(const Subreaper&) = delete;
+  Subreaper& operator=(const Subreaper&) = delete;
+};
+
+// A signal that a traced process asked the kernel to send.
+struct SignalSent {
+  long call;  // kill, tgkill, ...
+  long target;
+  long signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const SignalSent& sent) {
+  return out << "syscall " << sent.call << " to " << sent.target << " signal " << sent.signal;
+}
+
+// Traces a child of this process from now on and notes each signal it sends, by any of the
+// system calls that send one: what it did is seen, not only what reached whom.
+class SignalsSent {
+ public:
+  // Stops the child until Follow.
+  explicit SignalsSent(pid_t pid) : pid_(pid) {
+    attached_ = ptrace(PTRACE_SEIZE, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) == 0 &&
+                ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr) == 0;
+  }
+  SignalsSent(const SignalsSent&) = delete;
+  SignalsSent& operator=(const SignalsSent&) = delete;
+
+  bool Attached() const { return attached_; }
+
+  // Lets the child run until it ends; its exit status, 128 + signal, or -1 if it does not end
+  // in time (it is then killed).
+  int Follow(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      int status = 0;
+      const pid_t stopped = waitpid(pid_, &status, __WALL | WNOHANG);
+      if (stopped == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          kill(pid_, SIGKILL);
+          waitpid(pid_, nullptr, __WALL);
+          return -1;
+        }
+        std::this_thread::sleep_for(1ms);
+        continue;
+      }
+      if (stopped != pid_) return -1;
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+      int deliver = 0;
+      if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+        Note();
+      } else if (status >> 16 != PTRACE_EVENT_STOP) {
+        deliver = WSTOPSIG(status);  // a signal on its way to the child: let it through
+      }
+      ptrace(PTRACE_SYSCALL, pid_, nullptr, deliver);
+    }
+  }
+
+  const std::vector<SignalSent>& signals() const { return signals_; }
+
+ private:
+  // At a system call's stop: notes the call if it is one that sends a signal.
+  void Note() {
+    __ptrace_syscall_info call{};
+    ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof call, &call);
+    if (call.op != PTRACE_SYSCALL_INFO_ENTRY) return;
+    const auto nr = static_cast<long>(call.entry.nr);
+    const auto arg = [&](int i) { return static_cast<long>(call.entry.args[i]); };
+    if (nr == SYS_kill || nr == SYS_tkill || nr == SYS_pidfd_send_signal || nr == SYS_rt_sigqueueinfo) {
+      signals_.push_back({nr, arg(0), arg(1)});
+    } else if (nr == SYS_tgkill || nr == SYS_rt_tgsigqueueinfo) {
+      signals_.push_back({nr, arg(1), arg(2)});
+    }
+  }
+
+  pid_t pid_;
+  bool attached_ = false;
+  std::vector<SignalSent> signals_;
+};
+
+// SDL shows the box in a forked process. Killed under its box, the program leaves that
+// process behind; when the X server then ends, it must end alone and signal nobody: the
+// program's number may have been given to another process by then.
+TEST(OrphanedBox, EndsWithStatusOneAndSignalsNobodyWhenTheServerEnds) {
+  const Subreaper adopter;  // the box's process becomes this test's child, to be traced
+  PrivateXServer server;
+  Screen screen;
+  ASSERT_NE(screen.display(), nullptr);
+  ProbeProcess program(TAZEL_WINDOW_PROBE, {"bad-picture"});
+  EXPECT_EQ(program.NextErrorLine(kDeadline).value_or("(nothing)"), kBadPicture);
+  ASSERT_NE(WaitForFocusedBox(screen), 0u) << "no box";
+  const std::vector<pid_t> forks = ForksOf(program.Pid());
+  ASSERT_EQ(forks.size(), 1u) << "not one process for the box";
+  const pid_t box = forks.front();
+
+  kill(program.Pid(), SIGKILL);
+  EXPECT_EQ(program.WaitForExit(kDeadline), 128 + SIGKILL);
+  ASSERT_TRUE(WaitFor([&] { return ParentOf(box) == getpid(); })) << "the box's process was not adopted";
+  SignalsSent sent(box);
+  ASSERT_TRUE(sent.Attached()) << "cannot trace the box's process";
+  screen.Close();
+  server.End();
+  EXPECT_EQ(sent.Follow(kDeadline), 1);
+  EXPECT_TRUE(sent.signals().empty()) << "signalled: " << ::testing::PrintToString(sent.signals());
 }
 
 // The program as a launcher that closes some of its standard streams starts it (`2>&-`); the
@@ -322,8 +466,6 @@ TEST_P(BoxOnItsOwnServer, OneLineThenTheBoxThenStatusOne) {
 constexpr const char* kEightBits =
     "TazelI4SingleShaft: cannot start: the display has 8 bits a pixel; the viewer needs 16, 24 or 32 (true colour)";
 constexpr const char* kRuntimeError = "TazelI4SingleShaft: runtime error: Picture1.ShowPicture failed with status -3";
-constexpr const char* kBadPicture =
-    "TazelI4SingleShaft: cannot start: Image7: picture cannot be decoded: Premature end of JPEG file";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, BoxOnItsOwnServer,
