@@ -272,7 +272,7 @@ void SdlPlatform::EndProgram() {
 }
 
 void SdlPlatform::EndOnXFailure() {
-  const std::optional<std::string> failure = TakeXFailure();
+  const std::optional<std::string> failure = RecordedXFailure(window_.get());
   if (!failure) return;
   // The window may be what is gone: the box stands on its own.
   ReportFailure(std::string(kProgramName) + ": " + *failure + "; start the viewer again", nullptr);

@@ -465,6 +465,9 @@ TEST_P(BoxOnItsOwnServer, OneLineThenTheBoxThenStatusOne) {
 
 constexpr const char* kEightBits =
     "TazelI4SingleShaft: cannot start: the display has 8 bits a pixel; the viewer needs 16, 24 or 32 (true colour)";
+constexpr const char* kClosedConnectionError =
+    "TazelI4SingleShaft: X request X_DestroyWindow failed: BadWindow (invalid Window parameter); start the viewer "
+    "again";
 constexpr const char* kRuntimeError = "TazelI4SingleShaft: runtime error: Picture1.ShowPicture failed with status -3";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -475,6 +478,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Ending::ServerEnds},
         BoxCase{"ServerEndsUnderTheRuntimeErrorBox", 24, TAZEL_WINDOW_PROBE, {}, true, ManagerName::Absent,
                 kRuntimeError, Ending::ServerEnds},
+        BoxCase{"ErrorOnAConnectionClosedBeforeTheReport", 24, TAZEL_WINDOW_PROBE, {"error-on-closed-connection"},
+                false, ManagerName::Absent, kClosedConnectionError, Ending::KeyOnTheBox},
         BoxCase{"ManagerNameOfAGoneWindow", 24, TAZEL_WINDOW_PROBE, {"bad-picture"}, false,
                 ManagerName::OfAGoneWindow, kBadPicture, Ending::KeyOnTheBox},
         BoxCase{"ManagerNameOfAWindowNotNamingItself", 24, TAZEL_WINDOW_PROBE, {"bad-picture"}, false,
