@@ -21,7 +21,7 @@
 #include "platform/WindowIcon.h"
 #include "platform/WindowDepth.h"
 #include "platform/WindowLayout.h"
-#include "platform/WindowViewable.h"
+#include "platform/WindowSystemWait.h"
 #include "platform/XErrors.h"
 
 namespace tazel {
