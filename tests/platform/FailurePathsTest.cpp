@@ -22,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,7 @@
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "XTestSupport.h"
 
@@ -111,6 +113,103 @@ TEST(XRequestFailure, AnotherClientDestroyingTheWindowEndsWithOneLineNamingTheRe
 
   ASSERT_NE(WaitForFocusedBox(screen), 0u) << "no box with the keys";
   EXPECT_TRUE(program.Running()) << "ended before the box was dismissed";
+  Xdotool("key Return");
+  EXPECT_EQ(program.WaitForExit(kDeadline), 1);
+  EXPECT_EQ(program.ErrorOutput(), *line + "\n") << "more than the one line";
+}
+
+// A window manager of the test's own that holds the program's window back, as a manager does
+// until it has shown the frame it puts round a window: the window goes into a frame that is
+// never shown, so it is mapped but never viewable, and never active. Any other window it maps
+// at once and gives the focus.
+class WithholdingManager {
+ public:
+  explicit WithholdingManager(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
+    // The name an EWMH manager leaves on the root: SDL then leaves the focus to the manager.
+    check_ = XCreateSimpleWindow(display, root_, 0, 0, 1, 1, 0, 0, 0);
+    const Atom name = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (Window on : {root_, check_}) {
+      XChangeProperty(display, on, name, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&check_),
+                      1);
+    }
+    XSelectInput(display, root_, SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+  }
+  WithholdingManager(const WithholdingManager&) = delete;
+  WithholdingManager& operator=(const WithholdingManager&) = delete;
+
+  // Handles the requests that have come in.
+  void Serve() {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      // The program's window is held back whole; the test destroys it, and a change asked of it
+      // before then would fail.
+      if (event.type == ConfigureRequest && event.xconfigurerequest.window != withheld_) {
+        const XConfigureRequestEvent& asked = event.xconfigurerequest;
+        XWindowChanges changes{asked.x, asked.y, asked.width, asked.height, asked.border_width, asked.above,
+                               asked.detail};
+        XConfigureWindow(display_, asked.window, static_cast<unsigned>(asked.value_mask), &changes);
+      } else if (event.type == MapRequest) {
+        Take(event.xmaprequest.window);
+      } else if (event.type == MapNotify && event.xmap.window != withheld_ && event.xmap.event == root_) {
+        XSetInputFocus(display_, event.xmap.window, RevertToPointerRoot, CurrentTime);
+      }
+    }
+    XFlush(display_);
+  }
+
+  // The program's window once it has asked to be shown.
+  Window withheld() const { return withheld_; }
+
+ private:
+  void Take(Window window) {
+    XTextProperty name{};
+    bool program = false;
+    if (XGetWMName(display_, window, &name) && name.value) {
+      program = std::string_view(reinterpret_cast<const char*>(name.value), name.nitems) == kWindowTitle;
+      XFree(name.value);
+    }
+    if (program) {
+      const Window frame = XCreateSimpleWindow(display_, root_, 0, 0, kWindowWidth, kWindowHeight, 0, 0, 0);
+      XReparentWindow(display_, window, frame, 0, 0);
+      withheld_ = window;
+    }
+    XMapWindow(display_, window);
+  }
+
+  Display* display_;
+  Window root_;
+  Window check_ = 0;
+  Window withheld_ = 0;
+};
+
+// Until its first activation the program only waits for the window system; an X request of
+// its that fails meanwhile must end it as it does later.
+TEST(XRequestFailure, BeforeTheFirstActivationEndsWithOneLine) {
+  PrivateXServer server;
+  Screen screen;
+  ASSERT_NE(screen.display(), nullptr);
+  WithholdingManager manager(screen.display());
+  ProbeProcess program(TAZEL_PROGRAM, {});
+  ASSERT_TRUE(WaitFor([&] {
+    manager.Serve();
+    return manager.withheld() != 0;
+  })) << "the window was never shown: " << program.ErrorOutput();
+
+  XDestroyWindow(screen.display(), manager.withheld());
+  XSync(screen.display(), False);
+  const std::optional<std::string> line = program.NextErrorLine(kDeadline);
+  ASSERT_TRUE(line) << "no line on stderr";
+  EXPECT_EQ(*line,
+            "TazelI4SingleShaft: X request X_GetWindowAttributes failed: BadWindow (invalid Window parameter); start "
+            "the viewer again");
+
+  Window box = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    manager.Serve();
+    return screen.Focused(box = screen.Find(kBoxTitle));
+  })) << "no box with the keys";
   Xdotool("key Return");
   EXPECT_EQ(program.WaitForExit(kDeadline), 1);
   EXPECT_EQ(program.ErrorOutput(), *line + "\n") << "more than the one line";
