@@ -1,8 +1,10 @@
 // The program's failures on an X server of each test's own: an X request of the program's
-// that fails, a lost connection (with standard streams closed too), no thread to spare at
-// start, a display it cannot draw on, the server ending under the message box, and the box's
-// focus when a window manager has left its name behind. Each ends with status 1 and exactly
-// one line on stderr.
+// that fails (before and after its first activation, and on a connection closed before the
+// report), a lost connection (with standard streams closed too), a box whose program has been
+// killed, no thread to spare at start, displays it cannot draw on (and one of 15 bits a pixel,
+// which it can), the server ending under the message box, and the box's focus when a window
+// manager has left its name behind. Each failure ends with status 1 and exactly one line on
+// stderr.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -460,6 +463,24 @@ INSTANTIATE_TEST_SUITE_P(Launchers, StartedWithClosedStreams,
                                            ClosedStreams{"StderrOnly", {2}}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The depths the viewer draws on are not only the common ones: 15 bits a pixel (5 for each of
+// red, green and blue) must play like 24.
+TEST(DisplayDepth, FifteenBitsAPixelPlaysTheFramesAndEscEndsQuietly) {
+  PrivateXServer server(15);
+  Xdotool("mousemove 1200 1000");  // off the window: the pace stays at its start
+  ProbeProcess program(TAZEL_PROGRAM, {});
+  testing::FrameOnScreen frames;
+  std::set<int> seen;
+  WaitFor([&] {
+    if (const int frame = frames.Shown(); frame >= 0) seen.insert(frame);
+    return seen.size() >= 3;
+  });
+  EXPECT_GE(seen.size(), 3u) << "the frames do not play: " << program.ErrorOutput();
+  Xdotool("key Escape");
+  EXPECT_EQ(program.WaitForExit(kDeadline), 0);
+  EXPECT_EQ(program.ErrorOutput(), "");
+}
+
 // A copy of the program in a fresh folder that any user can enter and run, since the build
 // tree may lie below a folder that only its owner can enter; removed with this object.
 class CopyNobodyCanRun {
@@ -563,7 +584,11 @@ TEST_P(BoxOnItsOwnServer, OneLineThenTheBoxThenStatusOne) {
 }
 
 constexpr const char* kEightBits =
-    "TazelI4SingleShaft: cannot start: the display has 8 bits a pixel; the viewer needs 16, 24 or 32 (true colour)";
+    "TazelI4SingleShaft: cannot start: the display has 8 bits a pixel in pseudo colour; the viewer needs true colour "
+    "at 15, 16, 24 or 32 bits a pixel";
+constexpr const char* kThirtyBits =
+    "TazelI4SingleShaft: cannot start: the viewer cannot draw on 30 bits a pixel, the display's depth; start it on a "
+    "display of 15, 16, 24 or 32 bits a pixel";
 constexpr const char* kClosedConnectionError =
     "TazelI4SingleShaft: X request X_DestroyWindow failed: BadWindow (invalid Window parameter); start the viewer "
     "again";
@@ -573,6 +598,8 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, BoxOnItsOwnServer,
     ::testing::Values(
         BoxCase{"EightBitDisplay", 8, TAZEL_PROGRAM, {}, false, ManagerName::Absent, kEightBits, Ending::KeyOnTheBox},
+        BoxCase{"ThirtyBitDisplay", 30, TAZEL_PROGRAM, {}, false, ManagerName::Absent, kThirtyBits,
+                Ending::KeyOnTheBox},
         BoxCase{"ServerEndsUnderTheStartFailureBox", 8, TAZEL_PROGRAM, {}, false, ManagerName::Absent, kEightBits,
                 Ending::ServerEnds},
         BoxCase{"ServerEndsUnderTheRuntimeErrorBox", 24, TAZEL_WINDOW_PROBE, {}, true, ManagerName::Absent,

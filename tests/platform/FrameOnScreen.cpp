@@ -18,7 +18,30 @@ FrameOnScreen::~FrameOnScreen() {
   if (display_) XCloseDisplay(display_);
 }
 
+namespace {
+
+// Where a pixel of `visual` keeps its blue level: grey is drawn with one level in every
+// channel, cut to the channel's own bits (5 on a 15- or 16-bit display).
+struct BlueChannel {
+  explicit BlueChannel(const Visual* visual) : mask(visual->blue_mask) {
+    while (mask && !((mask >> shift) & 1)) ++shift;
+    while ((mask >> (shift + bits)) & 1) ++bits;
+  }
+  // Whether `pixel` shows grey level `level` as far as the channel's bits tell.
+  bool Shows(unsigned long pixel, int level) const {
+    const unsigned long value = (pixel & mask) >> shift;
+    return bits >= 8 ? value >> (bits - 8) == static_cast<unsigned long>(level)
+                     : value == static_cast<unsigned long>(level) >> (8 - bits);
+  }
+  unsigned long mask;
+  int shift = 0;
+  int bits = 0;
+};
+
+}  // namespace
+
 int FrameOnScreen::Shown() {
+  const BlueChannel blue(DefaultVisual(display_, DefaultScreen(display_)));
   int found = -1;
   for (int row : {300, 500}) {
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), kDrawingLeft, kDrawingTop + row, kDrawingWidth, 1,
@@ -28,7 +51,7 @@ int FrameOnScreen::Shown() {
     for (int i = 0; i < kImageHolderCount && match < 0; ++i) {
       bool same = true;
       for (int c = 0; c < kDrawingWidth && same; c += 3) {
-        same = (XGetPixel(image, c, 0) & 0xFF) == frames_[static_cast<std::size_t>(i)]->Row(row)[c];
+        same = blue.Shows(XGetPixel(image, c, 0), frames_[static_cast<std::size_t>(i)]->Row(row)[c]);
       }
       if (same) match = i;
     }
