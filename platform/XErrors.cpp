@@ -26,7 +26,7 @@ constexpr int kFirstExtensionRequest = 128;
 struct XFailure {
   int request = 0;
   int minor = 0;
-  char coreName[64] = "";  // e.g. "X_ShmPutImage"; empty for an extension's request
+  char coreName[64] = "";  // e.g. "X_GetWindowAttributes"; empty for an extension's request
   char error[160] = "";    // e.g. "BadWindow (invalid Window parameter)"
 };
 
