@@ -61,9 +61,9 @@ void GiveFocusToFirstMapped(Display* display, const std::string& title) {
 bool FocusBoxWhenMapped(Display* display, std::string_view title) noexcept {
   // The windows it reads belong to other clients and may be gone by then.
   InstallXErrorHandlers();
-  ReadsWindowsOfOthers(display);
+  SetReaderOfOthersWindows(display);
   if (WindowManagerRuns(display)) {
-    ReadsWindowsOfOthers(nullptr);
+    SetReaderOfOthersWindows(nullptr);
     XCloseDisplay(display);
     return true;
   }
@@ -74,7 +74,7 @@ bool FocusBoxWhenMapped(Display* display, std::string_view title) noexcept {
     std::thread(GiveFocusToFirstMapped, display, std::string(title)).detach();
     return true;
   } catch (...) {  // no thread to spare (std::system_error), or no memory
-    ReadsWindowsOfOthers(nullptr);
+    SetReaderOfOthersWindows(nullptr);
     XCloseDisplay(display);
     return false;
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,8 +21,11 @@ namespace tazel {
 namespace {
 
 std::atomic<bool> lineWritten{false};
-// The process waiting for the box, while a box is up.
+// The process waiting for the box, while a box is up, and a handle on it that the box's
+// process inherits (-1 where the kernel offers none): a signal through the handle cannot
+// reach another process that has been given the owner's number since.
 std::atomic<pid_t> boxOwner{0};
+std::atomic<int> boxOwnerHandle{-1};
 
 // A connection to the X display the box would go to, or none.
 Display* DisplayForTheBox() {
@@ -52,7 +56,16 @@ void WriteFailureLine(std::string_view line) noexcept {
 
 void EndAfterFailure() noexcept {
   const pid_t owner = boxOwner;
-  if (owner > 0 && owner != getpid()) kill(owner, SIGUSR1);
+  // The box's process ends the owner only while the owner is its parent: once the owner has
+  // been killed, the box's process is on its own, and the owner's number may be another's.
+  if (owner > 0 && owner != getpid() && getppid() == owner) {
+    const int handle = boxOwnerHandle;
+    if (handle >= 0) {
+      syscall(SYS_pidfd_send_signal, handle, SIGUSR1, nullptr, 0);
+    } else {
+      kill(owner, SIGUSR1);
+    }
+  }
   _exit(1);
 }
 
@@ -65,6 +78,8 @@ void ReportFailure(const std::string& line, SDL_Window* window) noexcept {
   // dialog program, and neither writes more.
   InstallXErrorHandlers();
   boxOwner = getpid();
+  // Through syscall(): this C library's header for it lacks C++ linkage.
+  if (boxOwnerHandle < 0) boxOwnerHandle = static_cast<int>(syscall(SYS_pidfd_open, getpid(), 0));
   signal(SIGUSR1, EndWithTheBox);
   if (!FocusBoxWhenMapped(display, kProgramName)) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName.data(), line.c_str(), window);

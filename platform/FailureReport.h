@@ -20,7 +20,8 @@ void ReportFailure(const std::string& line, SDL_Window* window) noexcept;
 void WriteFailureLine(std::string_view line) noexcept;
 
 // Ends the process with status 1 at once. Called in the process that shows a message box for
-// ReportFailure, it ends the process that asked for the box too.
+// ReportFailure, it ends the process that asked for the box too, while that one is still its
+// parent; an orphaned box's process ends alone, silently.
 [[noreturn]] void EndAfterFailure() noexcept;
 
 }  // namespace tazel

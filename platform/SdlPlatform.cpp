@@ -21,7 +21,7 @@
 #include "platform/WindowIcon.h"
 #include "platform/WindowDepth.h"
 #include "platform/WindowLayout.h"
-#include "platform/WindowViewable.h"
+#include "platform/WindowSystemWait.h"
 #include "platform/XErrors.h"
 
 namespace tazel {
@@ -86,13 +86,10 @@ constexpr int kLongestWaitMs = 100;
 // runs at the same time, by more than they save.
 unsigned DecodeHelpers() { return std::clamp(std::thread::hardware_concurrency(), 2u, 3u) - 1; }
 
-// Why the window's surface cannot be had: a display whose pixels are not true colour, or
-// what SDL says.
+// Why the window's surface cannot be had: pixels it is not made for, or what SDL says.
 std::string CannotDrawReason(SDL_Window* window) {
   const std::string sdl = SDL_GetError();
-  if (const std::optional<int> depth = DepthNotTrueColour(window)) {
-    return "the display has " + std::to_string(*depth) + " bits a pixel; the viewer needs 16, 24 or 32 (true colour)";
-  }
+  if (std::optional<std::string> pixels = UndrawablePixels(window)) return *pixels;
   return "cannot draw on the window: " + sdl;
 }
 
@@ -275,7 +272,7 @@ void SdlPlatform::EndProgram() {
 }
 
 void SdlPlatform::EndOnXFailure() {
-  const std::optional<std::string> failure = TakeXFailure();
+  const std::optional<std::string> failure = RecordedXFailure(window_.get());
   if (!failure) return;
   // The window may be what is gone: the box stands on its own.
   ReportFailure(std::string(kProgramName) + ": " + *failure + "; start the viewer again", nullptr);

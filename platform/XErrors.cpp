@@ -1,24 +1,33 @@
 #include "platform/XErrors.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/ErrorReport.h"
 #include "platform/FailureReport.h"
 
-// Last: Xlib's macros (Status among them) would break the headers above.
+// Last: Xlib's macros (Status among them), which SDL_syswm.h brings too, would break the
+// headers above.
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
 namespace tazel {
 namespace {
 
+// The first extension request number; those below are the core protocol's.
+constexpr int kFirstExtensionRequest = 128;
+
+// What the report needs of a failed request, written out while the connection that met the
+// error is at hand, in the handler.
 struct XFailure {
-  Display* display = nullptr;
-  int error = 0;
   int request = 0;
   int minor = 0;
+  char coreName[64] = "";  // e.g. "X_GetWindowAttributes"; empty for an extension's request
+  char error[160] = "";    // e.g. "BadWindow (invalid Window parameter)"
 };
 
 // Written once by the handler (on whichever thread met the error), read by the loop.
@@ -34,10 +43,21 @@ bool ExpectedRace(Display* display, const XErrorEvent& event) {
   return read && event.error_code == BadWindow && display == readerOfOthers.load();
 }
 
+// Both texts come from Xlib's own tables and the connection's list of the extensions it has
+// set up: no request goes to the server.
 int RecordProtocolError(Display* display, XErrorEvent* event) {
   if (ExpectedRace(display, *event)) return 0;
   if (!failureTaken.test_and_set()) {
-    failure = {display, event->error_code, event->request_code, event->minor_code};
+    failure.request = event->request_code;
+    failure.minor = event->minor_code;
+    XGetErrorText(display, event->error_code, failure.error, sizeof failure.error);
+    if (failure.request < kFirstExtensionRequest) {
+      char number[16];
+      char fallback[24];
+      std::snprintf(number, sizeof number, "%d", failure.request);
+      std::snprintf(fallback, sizeof fallback, "core %d", failure.request);
+      XGetErrorDatabaseText(display, "XRequest", number, fallback, failure.coreName, sizeof failure.coreName);
+    }
     failureRecorded.store(true, std::memory_order_release);
   }
   return 0;
@@ -49,27 +69,25 @@ int EndOnLostConnection(Display* display) {
   EndAfterFailure();
 }
 
-// "X_ShmPutImage" and the like, as Xlib names requests; for an extension's request Xlib has
-// no name for, the extension's name and the request's number in it ("XInputExtension 55").
-std::string RequestName(const XFailure& failed) {
-  std::string key = std::to_string(failed.request);
-  std::string fallback = "core " + key;
-  if (failed.request >= 128) {
-    fallback = key + "." + std::to_string(failed.minor);
-    int count = 0;
-    char** names = XListExtensions(failed.display, &count);
-    for (int i = 0; i < count; ++i) {
-      int major = 0, event = 0, error = 0;
-      if (XQueryExtension(failed.display, names[i], &major, &event, &error) && major == failed.request) {
-        key = std::string(names[i]) + "." + std::to_string(failed.minor);
-        fallback = std::string(names[i]) + " " + std::to_string(failed.minor);
-        break;
-      }
+// "XInputExtension 55" and the like: the extension's name, asked of the server through
+// `live`, and the request's number in it; as Xlib names it where its tables know it.
+std::string ExtensionRequestName(Display* live, int request, int minor) {
+  std::string name = std::to_string(request) + "." + std::to_string(minor);
+  if (!live) return name;
+  int count = 0;
+  char** names = XListExtensions(live, &count);
+  for (int i = 0; i < count; ++i) {
+    int major = 0, event = 0, error = 0;
+    if (XQueryExtension(live, names[i], &major, &event, &error) && major == request) {
+      const std::string key = std::string(names[i]) + "." + std::to_string(minor);
+      const std::string fallback = std::string(names[i]) + " " + std::to_string(minor);
+      char text[128];
+      XGetErrorDatabaseText(live, "XRequest", key.c_str(), fallback.c_str(), text, sizeof text);
+      name = text;
+      break;
     }
-    if (names) XFreeExtensionList(names);
   }
-  char name[128];
-  XGetErrorDatabaseText(failed.display, "XRequest", key.c_str(), fallback.c_str(), name, sizeof name);
+  if (names) XFreeExtensionList(names);
   return name;
 }
 
@@ -80,14 +98,18 @@ void InstallXErrorHandlers() {
   XSetIOErrorHandler(EndOnLostConnection);
 }
 
-void ReadsWindowsOfOthers(Display* display) { readerOfOthers = display; }
+void SetReaderOfOthersWindows(Display* display) { readerOfOthers = display; }
 
-std::optional<std::string> TakeXFailure() {
+std::optional<std::string> RecordedXFailure(SDL_Window* window) {
   if (!failureRecorded.load(std::memory_order_acquire)) return std::nullopt;
-  const XFailure failed = failure;
-  char error[160];
-  XGetErrorText(failed.display, failed.error, error, sizeof error);
-  return "X request " + RequestName(failed) + " failed: " + error;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  Display* live = nullptr;
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) live = info.info.x11.display;
+  const std::string request = failure.request < kFirstExtensionRequest
+                                  ? failure.coreName
+                                  : ExtensionRequestName(live, failure.request, failure.minor);
+  return "X request " + request + " failed: " + failure.error;
 }
 
 std::optional<std::string> DeadXDisplay() {

@@ -6,9 +6,11 @@
 #include "platform/ErrorReport.h"
 #include "platform/FailureReport.h"
 #include "platform/SdlPlatform.h"
+#include "platform/StandardStreams.h"
 #include "viewer/TazelI4SingleShaft.h"
 
 int main() {
+  tazel::OpenClosedStandardStreams();
   try {
     tazel::SdlPlatform platform(frames::EmbeddedLayout());
     tazel::TazelI4SingleShaft window(platform);

@@ -27,6 +27,8 @@ class ProbeProcess {
   std::string ErrorOutput();
   // Whether the child has not ended yet.
   bool Running();
+  // The child's process id, until it has been waited for.
+  pid_t Pid() const { return pid_; }
   // The exit status, or -1 if it does not end in time (it is then killed), or 128 + signal.
   int WaitForExit(std::chrono::milliseconds timeout);
 

@@ -4,6 +4,9 @@
 //   platform_window_probe               the 24 stand-in frames
 //   platform_window_probe bad-picture   a layout whose Image7 picture is cut short
 //   platform_window_probe bad-layout    a layout cut short in its last record
+//   platform_window_probe error-on-closed-connection
+//                                       before the window is shown, an X request fails on a
+//                                       connection of its own, closed before the report
 // In every mode the key "e" raises the platform's runtime error, as a failed show would.
 #include <chrono>
 #include <cstdio>
@@ -61,6 +64,25 @@ class Probe final : public tazel::WindowEvents {
 
 }  // namespace
 
+// Last: Xlib's macros (Status among them) would break the code above.
+#include <X11/Xlib.h>
+
+namespace {
+
+// A request that fails with BadWindow on a connection that is closed at once, as a short
+// check on a connection of its own would leave it.
+void FailOnAClosedConnection() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  XDestroyWindow(display, gone);
+  XSync(display, False);
+  XCloseDisplay(display);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   std::vector<std::uint8_t> layout;
@@ -74,6 +96,7 @@ int main(int argc, char** argv) {
   }
   try {
     tazel::SdlPlatform platform(layout);
+    if (mode == "error-on-closed-connection") FailOnAClosedConnection();
     Probe probe(platform);
     platform.Run(probe);
   } catch (const tazel::StartError& e) {

@@ -1,5 +1,6 @@
 #pragma once
-// Waiting, without polling, for the X server to show the window.
+// Waiting, without polling, on the window system: for the X server to show the window, and for
+// whatever it has next for the program.
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "platform/WindowViewable.h"
+#include "platform/WindowSystemWait.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
