@@ -1,7 +1,10 @@
 #include "platform/WindowDepth.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/X11Window.h"
+
+// Last: Xlib's macros would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tazel {
 namespace {
@@ -26,11 +29,10 @@ const char* ClassName(int visualClass) {
 }  // namespace
 
 std::optional<std::string> UndrawablePixels(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const std::optional<X11Window> x = X11WindowOf(window);
+  if (!x) return std::nullopt;
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return std::nullopt;
+  if (!XGetWindowAttributes(x->display, x->window, &attributes)) return std::nullopt;
   const int depth = attributes.depth;
   if (depth == 15 || depth == 16 || depth == 24 || depth == 32) return std::nullopt;
   const std::string bits = std::to_string(depth) + " bits a pixel";

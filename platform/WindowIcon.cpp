@@ -1,7 +1,8 @@
 #include "platform/WindowIcon.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/X11Window.h"
+
+// Last: Xlib's macros would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,11 +41,10 @@ Pixmap Bitmap(Display* display, Window window, const frames::IconImage& image, P
 }  // namespace
 
 void SetWindowIcon(SDL_Window* window, const frames::IconSet& icon) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Window xWindow = info.info.x11.window;
+  const std::optional<X11Window> ours = X11WindowOf(window);
+  if (!ours) return;
+  Display* display = ours->display;
+  const Window xWindow = ours->window;
 
   std::vector<long> argb;
   AppendArgb(argb, icon[frames::kIconGrey32]);

@@ -8,10 +8,9 @@
 #include "platform/ErrorReport.h"
 #include "platform/FailureReport.h"
 
-// Last: Xlib's macros (Status among them), which SDL_syswm.h brings too, would break the
-// headers above.
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/X11Window.h"
+
+// Last: Xlib's macros (Status among them) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -102,10 +101,8 @@ void SetReaderOfOthersWindows(Display* display) { readerOfOthers = display; }
 
 std::optional<std::string> RecordedXFailure(SDL_Window* window) {
   if (!failureRecorded.load(std::memory_order_acquire)) return std::nullopt;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  Display* live = nullptr;
-  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) live = info.info.x11.display;
+  const std::optional<X11Window> x = X11WindowOf(window);
+  Display* live = x ? x->display : nullptr;
   const std::string request = failure.request < kFirstExtensionRequest
                                   ? failure.coreName
                                   : ExtensionRequestName(live, failure.request, failure.minor);
