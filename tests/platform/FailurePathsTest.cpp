@@ -202,11 +202,17 @@ TEST(XRequestFailure, BeforeTheFirstActivationEndsWithOneLine) {
 
   XDestroyWindow(screen.display(), manager.withheld());
   XSync(screen.display(), False);
+  // While it waits the program asks for its window's state, and SDL reads the window's
+  // properties as their changes come in: either request may be the first to meet the gone
+  // window.
   const std::optional<std::string> line = program.NextErrorLine(kDeadline);
   ASSERT_TRUE(line) << "no line on stderr";
-  EXPECT_EQ(*line,
-            "TazelI4SingleShaft: X request X_GetWindowAttributes failed: BadWindow (invalid Window parameter); start "
-            "the viewer again");
+  const std::vector<std::string> expected{
+      "TazelI4SingleShaft: X request X_GetWindowAttributes failed: BadWindow (invalid Window parameter); start the "
+      "viewer again",
+      "TazelI4SingleShaft: X request X_GetProperty failed: BadWindow (invalid Window parameter); start the viewer "
+      "again"};
+  EXPECT_TRUE(*line == expected[0] || *line == expected[1]) << *line;
 
   Window box = 0;
   ASSERT_TRUE(WaitFor([&] {

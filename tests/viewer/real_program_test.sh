@@ -22,14 +22,20 @@ command -v xwd >/dev/null || fail "xwd missing"
 # A fingerprint of what the screen shows (the window sits at the screen's origin).
 shot() { xwd -root -silent | md5sum | cut -d' ' -f1; }
 
-# Waits for the process to end by itself; prints its exit status.
+# Waits up to 20 s for the process to end by itself; sets STATUS to its exit status, or to
+# "still-running". It runs in this shell, never in a $( ) subshell: only the shell that
+# started the process reaps it, and to a subshell an ended but unreaped process looks alive.
 wait_exit() {
   local i
-  for i in $(seq 1 50); do
-    kill -0 "$PID" 2>/dev/null || { wait "$PID"; echo $?; return; }
+  STATUS=still-running
+  for i in $(seq 1 200); do
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      STATUS=$?
+      return
+    fi
     sleep 0.1
   done
-  echo "still-running"
 }
 
 start() {
@@ -66,7 +72,8 @@ stop_animation() {
 
 finish() {
   xdotool key Escape
-  [ "$(wait_exit)" = 0 ] || fail "Esc did not end the program cleanly"
+  wait_exit
+  [ "$STATUS" = 0 ] || fail "Esc did not end the program cleanly (status: $STATUS)"
 }
 
 start
@@ -125,7 +132,8 @@ case "$SCENARIO" in
     ;;
   double-click-ends)
     xdotool mousemove 400 300 click --repeat 2 --delay 80 1
-    [ "$(wait_exit)" = 0 ] || fail "a double-click did not end the program cleanly"
+    wait_exit
+    [ "$STATUS" = 0 ] || fail "a double-click did not end the program cleanly (status: $STATUS)"
     ;;
   *)
     fail "unknown scenario"
