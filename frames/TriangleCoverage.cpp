@@ -39,6 +39,7 @@ TriangleCoverage::TriangleCoverage(const GridPoint& a, const GridPoint& b, const
   edges_[0] = Edge(*p[1], *p[2]);
   edges_[1] = Edge(*p[2], *p[0]);
   edges_[2] = Edge(*p[0], *p[1]);
+  inverseArea_ = area_ == 0 ? 0.0 : 1.0 / static_cast<double>(area_);
 }
 
 void TriangleCoverage::NarrowRow(std::int64_t x0, std::int64_t y, int& first, int& last) const {
@@ -65,9 +66,9 @@ void TriangleCoverage::NarrowRow(std::int64_t x0, std::int64_t y, int& first, in
 }
 
 glm::dvec3 TriangleCoverage::Weights(std::int64_t x, std::int64_t y) const {
-  const double inv = 1.0 / static_cast<double>(area_);
-  glm::dvec3 w(static_cast<double>(edges_[0].At(x, y)) * inv, static_cast<double>(edges_[1].At(x, y)) * inv,
-               static_cast<double>(edges_[2].At(x, y)) * inv);
+  glm::dvec3 w(static_cast<double>(edges_[0].At(x, y)) * inverseArea_,
+               static_cast<double>(edges_[1].At(x, y)) * inverseArea_,
+               static_cast<double>(edges_[2].At(x, y)) * inverseArea_);
   if (swapped_) std::swap(w.y, w.z);
   return w;
 }

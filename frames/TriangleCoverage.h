@@ -59,6 +59,7 @@ class TriangleCoverage {
   };
   Edge edges_[3];  // edges_[i] lies opposite corner i
   std::int64_t area_ = 0;  // twice the area, positive
+  double inverseArea_ = 0;  // 1 / area_, for the weights of every sample
   bool swapped_ = false;  // b and c trade places to run the corners counter-clockwise on the screen
 };
 

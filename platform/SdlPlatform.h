@@ -23,7 +23,8 @@ class Picture1Canvas;
 struct SurfaceEvent;
 
 // Why the window could not be built: no display, a display it cannot draw on, a damaged
-// stored layout, a picture that does not decode, no thread to spare. main() reports it as one line (StartFailureLine) and exits non-zero.
+// stored layout, a picture that does not decode, no thread to spare. main() reports it as one
+// line (StartFailureLine) and exits non-zero.
 class StartError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
